@@ -1,0 +1,34 @@
+// The error state of the runtime: the first error raised is kept until the per-step check
+// hands it to the game. Hand-over and the end of the program unwind as exceptions, so no
+// step of the game ever resumes after either.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+enum ErrorNumber : int {
+  kReturnWithoutGosub = 3,
+  kIllegalFunctionCall = 5,
+  kSubscriptOutOfRange = 9,
+  kInvalidHandle = 258,
+};
+
+// The runtime's own name of an error ("Illegal function call", "Invalid handle", ...).
+std::string ErrorName(int number);
+
+// Thrown by the per-step check: the game's dispatcher runs its error screen.
+struct ErrorRaised {
+  int number;
+};
+
+// Thrown when the program must end now: the end prompt was answered, a stop was
+// requested (window closed, Alt+F4), or the unhandled-error panel was answered "No".
+struct ProgramEnded {};
+
+struct ErrorState {
+  int pending = 0;                  // 0 when none
+  bool handlerRunning = false;      // the game's error screen has been entered
+};
+
+}  // namespace rt

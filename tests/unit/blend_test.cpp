@@ -68,13 +68,14 @@ std::vector<std::pair<Color, Color>> AllAlphaPairs() {
   return pairs;
 }
 
-TEST(Blend, VectorLoopsMatchTheRuleBitForBit) {
+TEST(Blend, VectorLoopsAndTheSinglePixelFormMatchTheRuleBitForBit) {
   const auto pairs = AllAlphaPairs();
   std::vector<Color> dst, src, expected;
   for (const auto& [d, s] : pairs) {
     dst.push_back(d);
     src.push_back(s);
     expected.push_back(BlendPixel(d, s));
+    ASSERT_EQ(BlendOne(d, s), expected.back()) << std::hex << d << " " << s;
   }
   // Odd lengths and offsets exercise the loops' heads and tails as well.
   for (const int offset : {0, 1, 3}) {

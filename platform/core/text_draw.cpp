@@ -67,26 +67,48 @@ bool CellInGrid(const Image& image, int row, int column) {
 
 int LastScrollRow(const Image& image) { return std::max(1, image.textRows() - 1); }
 
+namespace {
+
+// One glyph row of eight pixels; `Mode` is fixed per glyph so each loop is branch-free.
+template <GlyphMode Mode>
+inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict mask, Color text, Color back) {
+  for (int x = 0; x < kCellWidth; ++x) {
+    if constexpr (Mode == GlyphMode::BothOpaque) {
+      p[x] = (text & mask[x]) | (back & ~mask[x]);
+    } else if constexpr (Mode == GlyphMode::OpaqueTextOnly) {
+      p[x] = (text & mask[x]) | (p[x] & ~mask[x]);
+    } else {
+      p[x] = BlendOver(p[x], mask[x] ? text : back);
+    }
+  }
+}
+
+template <GlyphMode Mode>
+void DrawGlyphRows(Image& image, int x0, int y0, const GlyphRows& glyph, Color text, Color back) {
+  for (int y = 0; y < kCellHeight; ++y) {
+    if (Mode == GlyphMode::OpaqueTextOnly && glyph[y] == 0) continue;  // nothing set in this row
+    DrawGlyphRow<Mode>(image.row(y0 + y) + x0, kPixelMasks[glyph[y]].data(), text, back);
+  }
+}
+
+}  // namespace
+
 void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text, Color back) {
-  const GlyphMode mode = ModeFor(text, back);
-  if (mode == GlyphMode::Nothing) return;
   const GlyphRows& glyph = GlyphOf(code);
   const int x0 = (column - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
-  for (int y = 0; y < kCellHeight; ++y) {
-    Color* p = image.row(y0 + y) + x0;
-    const auto& mask = kPixelMasks[glyph[y]];
-    switch (mode) {
-      case GlyphMode::BothOpaque:
-        for (int x = 0; x < kCellWidth; ++x) p[x] = (text & mask[x]) | (back & ~mask[x]);
-        break;
-      case GlyphMode::OpaqueTextOnly:
-        for (int x = 0; x < kCellWidth; ++x) p[x] = (text & mask[x]) | (p[x] & ~mask[x]);
-        break;
-      default:
-        for (int x = 0; x < kCellWidth; ++x) p[x] = BlendOver(p[x], mask[x] ? text : back);
-        break;
-    }
+  switch (ModeFor(text, back)) {
+    case GlyphMode::Nothing:
+      return;
+    case GlyphMode::BothOpaque:
+      DrawGlyphRows<GlyphMode::BothOpaque>(image, x0, y0, glyph, text, back);
+      break;
+    case GlyphMode::OpaqueTextOnly:
+      DrawGlyphRows<GlyphMode::OpaqueTextOnly>(image, x0, y0, glyph, text, back);
+      break;
+    case GlyphMode::Blend:
+      DrawGlyphRows<GlyphMode::Blend>(image, x0, y0, glyph, text, back);
+      break;
   }
   // Partly transparent colours may leave pixels that are not fully opaque.
   if (IsPartial(text) || IsPartial(back)) image.opaque = false;

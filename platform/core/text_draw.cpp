@@ -114,16 +114,26 @@ void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text,
   if (IsPartial(text) || IsPartial(back)) image.opaque = false;
 }
 
+void ClearTextRow(Image& image, int row) {
+  if (row < 1 || row > image.textRows()) return;
+  const Color back = image.text.backColor;
+  std::fill(image.row((row - 1) * kCellHeight), image.row(row * kCellHeight), back);
+  if (AlphaOf(back) != kOpaque) image.opaque = false;
+}
+
 void ScrollTextRows(Image& image) {
   const int last = LastScrollRow(image);
   const std::size_t width = static_cast<std::size_t>(image.width);
-  const int movedPixelRows = (last - 1) * kCellHeight;
+  const std::size_t movedPixelRows = static_cast<std::size_t>(last - 1) * kCellHeight;
   if (movedPixelRows > 0) {
     std::memmove(image.row(0), image.row(kCellHeight), width * movedPixelRows * sizeof(Color));
   }
-  const Color back = image.text.backColor;
-  std::fill(image.row(movedPixelRows), image.row(movedPixelRows + kCellHeight), back);
-  if (AlphaOf(back) != kOpaque) image.opaque = false;
+  ClearTextRow(image, last);
+}
+
+TextCell NextGlyphCell(const Image& image) {
+  if (image.text.column <= image.textColumns()) return {image.text.row, image.text.column};
+  return {std::min(image.text.row + 1, LastScrollRow(image)), 1};
 }
 
 void TextLineEnd(Image& image) {

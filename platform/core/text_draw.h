@@ -21,6 +21,10 @@ int LastScrollRow(const Image& image);
 // pixels in the text colour, the others in the background colour, both blended.
 void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text, Color back);
 
+// Fills text row `row` (16 pixel rows, the full width) with the background colour without
+// blending, as clearing does; the cursor stays where it is.
+void ClearTextRow(Image& image, int row);
+
 // Moves rows 2 .. LastScrollRow up by one row (16 pixel rows, the full width of the image) and
 // fills the freed row with the background colour, without blending.
 void ScrollTextRows(Image& image);
@@ -28,6 +32,13 @@ void ScrollTextRows(Image& image);
 // The cursor to column 1 of the next row; from the last scrolling row or below, the scrolling
 // rows move up instead and the cursor stands at column 1 of the last scrolling row.
 void TextLineEnd(Image& image);
+
+// The cell where the next glyph will go: the cursor, or after a glyph in the last column,
+// column 1 of the row the wrap will lead to (the last scrolling row when it scrolls).
+struct TextCell {
+  int row = 1, column = 1;
+};
+TextCell NextGlyphCell(const Image& image);
 
 // Prints `text` at the image's cursor, one glyph per byte (control bytes too), and leaves the
 // cursor after it. A glyph that would pass the right edge goes to column 1 of the next row, so

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/font.h"
 #include "platform/core/text_draw.h"
@@ -204,6 +205,43 @@ TEST(TextCursor, WrappedGlyphLandsAtColumnOneOfTheNextRow) {
   EXPECT_EQ(At(image, 1279, 0), kWhite);
   EXPECT_EQ(At(image, 0, 16), kWhite);
   EXPECT_EQ(At(image, 8, 16), 0u);
+}
+
+TEST(TextCursor, NextGlyphCellFollowsTheWrap) {
+  const struct {
+    int row, column, nextRow, nextColumn;
+  } cases[] = {{1, 1, 1, 1}, {3, 160, 3, 160}, {3, 161, 4, 1}, {43, 161, 44, 1}, {44, 161, 44, 1}, {45, 161, 44, 1}};
+  for (const auto& c : cases) {
+    Image image = MakeImage(rt::kScreenWidth, rt::kScreenHeight);
+    Locate(image, c.row, c.column);
+    const rt::TextCell cell = rt::NextGlyphCell(image);
+    EXPECT_EQ(cell.row, c.nextRow) << c.row << "," << c.column;
+    EXPECT_EQ(cell.column, c.nextColumn) << c.row << "," << c.column;
+    // It is where the next glyph really lands.
+    image.text.backColor = 0;
+    rt::PrintText(image, "\xDB", false);
+    EXPECT_EQ(At(image, (c.nextColumn - 1) * 8, (c.nextRow - 1) * 16), kWhite) << c.row << "," << c.column;
+  }
+}
+
+TEST(TextRows, ClearTextRowFillsTheWholeBandWithoutBlending) {
+  Image image = RowNumberedImage(rt::kScreenWidth, rt::kScreenHeight);
+  image.opaque = true;
+  image.text.backColor = 0;
+  Locate(image, 45, 7);
+  rt::ClearTextRow(image, 45);
+  for (int y = 704; y < 720; ++y) {
+    ASSERT_EQ(At(image, 0, y), 0u);
+    ASSERT_EQ(At(image, 1279, y), 0u);
+  }
+  EXPECT_EQ(At(image, 0, 703), kOpaqueBlack + 703u);
+  EXPECT_FALSE(image.opaque);
+  EXPECT_EQ(image.text.row, 45);
+  EXPECT_EQ(image.text.column, 7);
+  const std::vector<Color> before = image.pixels;
+  rt::ClearTextRow(image, 0);
+  rt::ClearTextRow(image, 46);
+  EXPECT_EQ(image.pixels, before);
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------------

@@ -18,10 +18,10 @@ constexpr double kPaceSlackSeconds = 1.0;
 // plays the stream while the game waits here; the waits keep pause and stop working. The
 // bound keeps a host that never pulls sound from holding the game for ever.
 void WaitUntilQueuedAtMost(Runtime& rt, double lead) {
-  const double limit = rt.sound().QueuedSeconds() - lead + kPaceSlackSeconds;
+  const double limit = rt.sound().SecondsLeftToPlay() - lead + kPaceSlackSeconds;
   const auto maxChecks = static_cast<long>(std::ceil(2 * limit / kPaceCheckSeconds));
   const double start = rt.host().ElapsedSeconds();
-  for (long i = 0; i < maxChecks && rt.sound().QueuedSeconds() > lead; ++i) {
+  for (long i = 0; i < maxChecks && rt.sound().SecondsLeftToPlay() > lead; ++i) {
     if (rt.host().ElapsedSeconds() - start > limit) break;
     rt.DelaySeconds(kPaceCheckSeconds);
   }

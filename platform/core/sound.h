@@ -34,6 +34,12 @@ class SoundQueue {
   // Frames pulled so far.
   std::int64_t Position() const;
 
+  // Host side: how many of the pulled frames the output still holds unheard. A host that
+  // plays what it pulls at once (the headless one) leaves it at 0.
+  void SetUnplayedFrames(std::int64_t frames);
+  // Seconds until everything queued has been heard: what pacing waits on.
+  double SecondsLeftToPlay() const;
+
   // Where each queued sound lies in the stream, in frames from the stream's start.
   struct Placed {
     std::int64_t start = 0;
@@ -52,6 +58,7 @@ class SoundQueue {
   mutable std::mutex mutex_;
   std::deque<Placed> placed_;
   std::int64_t position_ = 0;
+  std::int64_t unplayed_ = 0;
   double endExact_ = 0;  // end of the queue in frames, fraction kept so ticks do not drift
 };
 

@@ -61,6 +61,17 @@ double SoundQueue::QueuedSeconds() const {
   return left > 0 ? static_cast<double>(left) / kSampleRate : 0.0;
 }
 
+void SoundQueue::SetUnplayedFrames(std::int64_t frames) {
+  std::lock_guard lock(mutex_);
+  unplayed_ = std::max<std::int64_t>(0, frames);
+}
+
+double SoundQueue::SecondsLeftToPlay() const {
+  std::lock_guard lock(mutex_);
+  const std::int64_t left = std::llround(endExact_) - (position_ - unplayed_);
+  return left > 0 ? static_cast<double>(left) / kSampleRate : 0.0;
+}
+
 std::int64_t SoundQueue::Position() const {
   std::lock_guard lock(mutex_);
   return position_;

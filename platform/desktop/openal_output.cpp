@@ -106,6 +106,11 @@ void AudioOutput::Feed(SoundQueue& queue) {
   ALint sourceState = AL_STOPPED;
   alGetSourcei(s.source, AL_SOURCE_STATE, &sourceState);
   if (sourceState != AL_PLAYING) alSourcePlay(s.source);
+  // What is queued in OpenAL is pulled but not yet heard; pacing counts it as still to play.
+  ALint queued = 0, offset = 0;
+  alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(s.source, AL_SAMPLE_OFFSET, &offset);
+  queue.SetUnplayedFrames(static_cast<std::int64_t>(queued) * SoundQueue::kBlockFrames - offset);
 }
 
 void AudioOutput::Close() {

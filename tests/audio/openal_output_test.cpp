@@ -79,6 +79,10 @@ int PlayToneThroughOpenAl(double seconds) {
   if (out.Open() != rt::AudioOutput::OpenResult::Ok) return 1;
   rt::SoundQueue queue;
   queue.Enqueue({rt::Sound{440, 0.2, 0.2, rt::kToneAmplitude}});
+  out.Feed(queue);
+  // The four primed blocks are pulled but not yet heard.
+  const double inOutput = queue.SecondsLeftToPlay() - queue.QueuedSeconds();
+  if (inOutput <= 0 || inOutput > 4.0 * rt::SoundQueue::kBlockFrames / 44100) return 3;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     out.Feed(queue);

@@ -241,6 +241,19 @@ TEST_F(SampleQueue, QueuedSecondsCountsDownAsTheStreamIsPulled) {
   EXPECT_TRUE(q.Pending().empty());
 }
 
+TEST_F(SampleQueue, SoundStillInTheOutputCountsAsLeftToPlay) {
+  r.PlayMusicString("MBL2C");  // 1 s
+  PullSeconds(q, 0.5);
+  q.SetUnplayedFrames(2 * kBlock);
+  const double pulled = static_cast<double>(q.Position()) / kRate;
+  EXPECT_NEAR(q.SecondsLeftToPlay(), 1.0 - pulled + 2.0 * kBlock / kRate, 1e-9);
+  PullSeconds(q, 0.45);  // five blocks: just past the end
+  EXPECT_EQ(q.QueuedSeconds(), 0);
+  EXPECT_GT(q.SecondsLeftToPlay(), 0) << "the end may still be in the output";
+  q.SetUnplayedFrames(0);
+  EXPECT_EQ(q.SecondsLeftToPlay(), 0);
+}
+
 TEST_F(SampleQueue, ShortToneReturnsAtOnceWithSecondsQueued) {
   r.PlayMusicString("MBMNO3L4P1G.L8AL4F<F>L1C");
   const double before = host.Now();

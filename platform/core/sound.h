@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,5 +62,12 @@ class SoundQueue {
   std::int64_t unplayed_ = 0;
   double endExact_ = 0;  // end of the queue in frames, fraction kept so ticks do not drift
 };
+
+// Holds the caller until no more than `leadSeconds` of sound are left to play, waiting
+// through `wait` (which lets the host play on) and reading the time from `now`. Gives up
+// a second after everything should have played, should the host never play the stream.
+void WaitForSoundToPlay(const SoundQueue& queue, double leadSeconds,
+                        const std::function<void(double seconds)>& wait,
+                        const std::function<double()>& now);
 
 }  // namespace rt

@@ -82,4 +82,19 @@ std::vector<SoundQueue::Placed> SoundQueue::Pending() const {
   return {placed_.begin(), placed_.end()};
 }
 
+void WaitForSoundToPlay(const SoundQueue& queue, double leadSeconds,
+                        const std::function<void(double seconds)>& wait,
+                        const std::function<double()>& now) {
+  constexpr double kCheckSeconds = 0.01;
+  constexpr double kSlackSeconds = 1.0;
+  const double limit = queue.SecondsLeftToPlay() - leadSeconds + kSlackSeconds;
+  // Counted as well as timed: a wait that lets no time pass must not hold the caller.
+  const auto maxChecks = static_cast<long>(std::ceil(2 * limit / kCheckSeconds));
+  const double start = now();
+  for (long i = 0; i < maxChecks && queue.SecondsLeftToPlay() > leadSeconds; ++i) {
+    if (now() - start > limit) break;
+    wait(kCheckSeconds);
+  }
+}
+
 }  // namespace rt

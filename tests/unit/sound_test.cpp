@@ -264,6 +264,62 @@ TEST_F(SampleQueue, ShortToneReturnsAtOnceWithSecondsQueued) {
   EXPECT_NEAR(q.QueuedSeconds(), 6 + 4 * kTick, 1.0 / kRate);
 }
 
+// A player for the waiting rule alone: every wait plays that much of the stream, a block
+// whenever play reaches the next one, as the headless host does.
+struct FakePlayer {
+  rt::SoundQueue& q;
+  double now = 0;
+  std::vector<std::int16_t> block = std::vector<std::int16_t>(kBlock * 2);
+  void Wait(double seconds) {
+    now += seconds;
+    while (q.Position() < now * kRate) q.Pull(block.data(), kBlock);
+  }
+  void Pace() {
+    rt::WaitForSoundToPlay(q, 0.25, [this](double s) { Wait(s); }, [this] { return now; });
+  }
+};
+
+TEST(PacingRule, WaitsUntilAQuarterSecondIsLeft) {
+  rt::SoundQueue q;
+  FakePlayer player{q};
+  q.Enqueue({rt::Sound{440, 2.0, 2.0, rt::kToneAmplitude}});
+  player.Pace();
+  EXPECT_LE(q.SecondsLeftToPlay(), 0.25);
+  EXPECT_GT(q.SecondsLeftToPlay(), 0.25 - static_cast<double>(kBlock) / kRate);
+  EXPECT_NEAR(player.now, 1.75, static_cast<double>(kBlock) / kRate);
+}
+
+TEST(PacingRule, ReturnsAtOnceWhenLittleIsLeft) {
+  rt::SoundQueue q;
+  FakePlayer player{q};
+  q.Enqueue({rt::Sound{440, 0.2, 0.2, rt::kToneAmplitude}});
+  player.Pace();
+  EXPECT_EQ(player.now, 0);
+}
+
+TEST(PacingRule, CountsWhatTheOutputStillHolds) {
+  rt::SoundQueue q;
+  FakePlayer player{q};
+  q.Enqueue({rt::Sound{440, 1.0, 1.0, rt::kToneAmplitude}});
+  player.Wait(0.9);
+  q.SetUnplayedFrames(4 * kBlock);  // about 0.37 s still in the output
+  player.Pace();
+  EXPECT_LE(q.SecondsLeftToPlay(), 0.25);
+  EXPECT_GT(player.now, 0.9);
+}
+
+TEST(PacingRule, GivesUpWhenNothingPlays) {
+  rt::SoundQueue q;
+  q.Enqueue({rt::Sound{440, 3.0, 3.0, rt::kToneAmplitude}});
+  int waits = 0;
+  double clock = 0;
+  rt::WaitForSoundToPlay(q, 0.25, [&](double s) { ++waits; clock += s; }, [&] { return clock; });
+  EXPECT_NEAR(clock, 3.0 - 0.25 + 1.0, 0.02);
+  waits = 0;
+  rt::WaitForSoundToPlay(q, 0.25, [&](double) { ++waits; }, [] { return 0.0; });
+  EXPECT_LT(waits, 1000) << "a wait that lets no time pass";
+}
+
 // Pacing needs the runtime's waits, which advance the host's virtual clock.
 struct Pacing : SoundFixture {
   void SetUp() override {

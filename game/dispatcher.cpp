@@ -32,8 +32,8 @@ Step RunStep(Step step, Game& g) {
   return Step::End;
 }
 
-void RunGame(Game& g, StepObserver observer, void* context) {
-  Step step = Step::StartUp;
+void RunGame(Game& g, Step first, StepObserver observer, void* context) {
+  Step step = first;
   while (step != Step::End) {
     if (observer) observer(step, g, context);
     try {
@@ -52,7 +52,7 @@ void RunGame(Game& g, StepObserver observer, void* context) {
 
 void RunGame(rt::Runtime& runtime, StepObserver observer, void* context) {
   Game g{runtime, GameState{}};
-  RunGame(g, observer, context);
+  RunGame(g, Step::StartUp, observer, context);
 }
 
 }  // namespace game

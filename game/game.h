@@ -77,6 +77,8 @@ using StepObserver = void (*)(Step step, Game& g, void* context);
 // (end prompt answered, stop requested, or "No" in the unhandled-error panel). Pending
 // errors are handed to ErrorHandler at most once.
 void RunGame(rt::Runtime& runtime, StepObserver observer = nullptr, void* context = nullptr);
-void RunGame(Game& g, StepObserver observer = nullptr, void* context = nullptr);
+// The same on a prepared game, from any step (tests start from a state they have set up).
+void RunGame(Game& g, Step first = Step::StartUp, StepObserver observer = nullptr,
+             void* context = nullptr);
 
 }  // namespace game

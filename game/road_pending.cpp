@@ -1,5 +1,5 @@
 // Steps of the main road not written yet; each moves to its own file as it is built.
-#include "game/game.h"
+#include "game/road.h"
 
 namespace game {
 
@@ -11,5 +11,17 @@ Step ResumeAtDrawShip(Game&) { return Step::End; }
 Step FrameEnd(Game&) { return Step::End; }
 Step FreezePlayer(Game&) { return Step::End; }
 Step ShipCaught(Game&) { return Step::End; }
+
+}  // namespace game
+
+namespace game {
+
+void DrawPlayfield(Game&) {}
+void DrawHud(Game&) {}
+void DrawScoreLines(Game&) {}
+void DrawShipSprite(Game&, float) {}
+void MoveShip(Game&, float) {}
+void ApplyEdgeRule(Game&, float) {}
+void PlaySoundEffect(Game&, float, float, float) {}
 
 }  // namespace game

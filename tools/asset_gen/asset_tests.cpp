@@ -1,9 +1,8 @@
 // The generated pictures in assets/: the generator reproduces every committed file byte
-// for byte; the pictures have the sizes the game draws them at; each ship sheet is four
-// exact quarter turns of one ship with a clear edge; the ships differ from one another;
-// and the pictures stay dark where the game prints over them.
+// for byte; the runtime loads each picture at the size the game draws it; each ship
+// sheet is four exact quarter turns of one ship with a clear edge; the ships differ from
+// one another; and the pictures stay dark where the game prints over them.
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_host.h"
+#include "platform/runtime.h"
 #include "tools/asset_gen/pictures.h"
 
 namespace {
@@ -25,27 +26,36 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A picture as the game gets it: 0xAARRGGBB pixels from the runtime's LoadImageFile.
 struct Picture {
-  unsigned width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  const unsigned char* at(unsigned x, unsigned y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  double luma(unsigned x, unsigned y) const { return 0.299 * at(x, y)[0] + 0.587 * at(x, y)[1] + 0.114 * at(x, y)[2]; }
+  int width = 0, height = 0;
+  std::vector<rt::Color> pixels;
+  rt::Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  static int Red(rt::Color c) { return (c >> 16) & 0xFF; }
+  static int Green(rt::Color c) { return (c >> 8) & 0xFF; }
+  static int Blue(rt::Color c) { return c & 0xFF; }
+  static int Alpha(rt::Color c) { return c >> 24; }
+  double luma(int x, int y) const { return 0.299 * Red(at(x, y)) + 0.587 * Green(at(x, y)) + 0.114 * Blue(at(x, y)); }
 };
 
 Picture Load(const std::string& name) {
+  rt::HeadlessHost host;
+  rt::Runtime runtime(host);
+  const rt::Handle handle = runtime.LoadImageFile((kAssets / name).string());
+  const rt::Image* image = runtime.images().Find(handle);
   Picture p;
-  const unsigned error = lodepng::decode(p.rgba, p.width, p.height, (kAssets / name).string());
-  EXPECT_EQ(error, 0u) << name << ": " << lodepng_error_text(error);
+  EXPECT_NE(image, nullptr) << name << " does not load";
+  if (image != nullptr) {
+    p.width = image->width;
+    p.height = image->height;
+    p.pixels = image->pixels;
+  }
   return p;
 }
 
 std::string SheetName(int n) { return "alukset/a" + std::to_string(n) + ".png"; }
 
-// Pixel (x, y) of cell `cell` as four bytes packed into one number.
-std::uint32_t CellPixel(const Picture& sheet, int cell, int x, int y) {
-  const unsigned char* p = sheet.at(static_cast<unsigned>(cell * kCell + x), static_cast<unsigned>(y));
-  return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
+rt::Color CellPixel(const Picture& sheet, int cell, int x, int y) { return sheet.at(cell * kCell + x, y); }
 
 }  // namespace
 
@@ -66,9 +76,9 @@ TEST(GeneratedAssets, RegeneratingGivesTheCommittedFilesByteForByte) {
 TEST(GeneratedAssets, BackgroundAndTitleCoverThePlayfieldOpaque) {
   for (const char* name : {"selvano.png", "title.png"}) {
     const Picture p = Load(name);
-    ASSERT_EQ(p.width, 800u) << name;
-    ASSERT_EQ(p.height, 600u) << name;
-    for (std::size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << name << " pixel " << i / 4;
+    ASSERT_EQ(p.width, 800) << name;
+    ASSERT_EQ(p.height, 600) << name;
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) ASSERT_EQ(Picture::Alpha(p.pixels[i]), 255) << name << " pixel " << i;
   }
 }
 
@@ -76,19 +86,19 @@ TEST(GeneratedAssets, SheetsAreFourQuarterTurnsOfOneShipOnAClearEdge) {
   for (int n = 1; n <= kSheetCount; ++n) {
     SCOPED_TRACE(SheetName(n));
     const Picture sheet = Load(SheetName(n));
-    ASSERT_EQ(sheet.width, 128u);
-    ASSERT_EQ(sheet.height, 32u);
+    ASSERT_EQ(sheet.width, 128);
+    ASSERT_EQ(sheet.height, 32);
     int opaque = 0;
     for (int x = 0; x < kCell; ++x)
-      for (int y = 0; y < kCell; ++y) opaque += (CellPixel(sheet, 0, x, y) & 0xFF) == 255;
+      for (int y = 0; y < kCell; ++y) opaque += Picture::Alpha(CellPixel(sheet, 0, x, y)) == 255;
     EXPECT_GT(opaque, 200) << "the ship should fill a good part of its cell";
     for (int cell = 0; cell < 4; ++cell) {
       for (int i = 0; i < kCell; ++i) {
         // The outermost ring stays clear: the chaser's white frame is drawn there.
-        ASSERT_EQ(CellPixel(sheet, cell, i, 0) & 0xFF, 0u) << "cell " << cell;
-        ASSERT_EQ(CellPixel(sheet, cell, i, kCell - 1) & 0xFF, 0u) << "cell " << cell;
-        ASSERT_EQ(CellPixel(sheet, cell, 0, i) & 0xFF, 0u) << "cell " << cell;
-        ASSERT_EQ(CellPixel(sheet, cell, kCell - 1, i) & 0xFF, 0u) << "cell " << cell;
+        ASSERT_EQ(Picture::Alpha(CellPixel(sheet, cell, i, 0)), 0) << "cell " << cell;
+        ASSERT_EQ(Picture::Alpha(CellPixel(sheet, cell, i, kCell - 1)), 0) << "cell " << cell;
+        ASSERT_EQ(Picture::Alpha(CellPixel(sheet, cell, 0, i)), 0) << "cell " << cell;
+        ASSERT_EQ(Picture::Alpha(CellPixel(sheet, cell, kCell - 1, i)), 0) << "cell " << cell;
       }
       // Up, right, down, left: each cell is the one before turned a quarter clockwise.
       const int before = (cell + 3) % 4;
@@ -112,12 +122,12 @@ TEST(GeneratedAssets, ShipsDifferInShapeAndColour) {
     int count = 0;
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {
-        const unsigned char* p = sheet.at(static_cast<unsigned>(x), static_cast<unsigned>(y));
-        look.solid.push_back(p[3] >= 128);
-        if (p[3] == 255) {
-          look.r += p[0];
-          look.g += p[1];
-          look.b += p[2];
+        const rt::Color c = sheet.at(x, y);
+        look.solid.push_back(Picture::Alpha(c) >= 128);
+        if (Picture::Alpha(c) == 255) {
+          look.r += Picture::Red(c);
+          look.g += Picture::Green(c);
+          look.b += Picture::Blue(c);
           ++count;
         }
       }
@@ -142,22 +152,22 @@ TEST(GeneratedAssets, ShipsDifferInShapeAndColour) {
 // 580..595) are printed over the title picture in light grey and orange.
 TEST(GeneratedAssets, TitleStaysDarkWhereTheGamePrints) {
   const Picture title = Load("title.png");
-  ASSERT_EQ(title.width, 800u);
-  const struct { unsigned x0, y0, x1, y1; } bands[] = {{728, 548, 751, 563}, {8, 580, 791, 595}};
+  ASSERT_EQ(title.width, 800);
+  const struct { int x0, y0, x1, y1; } bands[] = {{728, 548, 751, 563}, {8, 580, 791, 595}};
   for (const auto& band : bands)
-    for (unsigned y = band.y0; y <= band.y1; ++y)
-      for (unsigned x = band.x0; x <= band.x1; ++x) ASSERT_LT(title.luma(x, y), 40.0) << x << "," << y;
+    for (int y = band.y0; y <= band.y1; ++y)
+      for (int x = band.x0; x <= band.x1; ++x) ASSERT_LT(title.luma(x, y), 40.0) << x << "," << y;
 }
 
 // Ships, frames in the players' colours and light texts go over every part of the
 // background, so nearly all of it is dark; only stars and the planet's lit edge are bright.
 TEST(GeneratedAssets, BackgroundIsQuietEnoughForShipsAndTexts) {
   const Picture bg = Load("selvano.png");
-  ASSERT_EQ(bg.width, 800u);
+  ASSERT_EQ(bg.width, 800);
   std::size_t bright = 0;
   double total = 0;
-  for (unsigned y = 0; y < bg.height; ++y) {
-    for (unsigned x = 0; x < bg.width; ++x) {
+  for (int y = 0; y < bg.height; ++y) {
+    for (int x = 0; x < bg.width; ++x) {
       const double l = bg.luma(x, y);
       total += l;
       bright += l > 70;

@@ -24,14 +24,14 @@ ShipDesign Falcon() {
 ShipDesign Saucer() {
   ShipDesign d{"saucer", {}};
   auto& s = d.shapes;
-  s.push_back(Oval(12.5, 27.8, 1.5, 2.0, Hex(0x60FF90), Finish::Flame));
-  s.push_back(Oval(19.5, 27.8, 1.5, 2.0, Hex(0x60FF90), Finish::Flame));
-  s.push_back(Symmetric({{16, 2.6}, {18.2, 6.5}, {16, 8}}, Hex(0x9CC8C0)));
+  s.push_back(Oval(12.2, 27.6, 1.8, 2.3, Hex(0x60FF90), Finish::Flame));
+  s.push_back(Oval(19.8, 27.6, 1.8, 2.3, Hex(0x60FF90), Finish::Flame));
   s.push_back(Oval(16, 16.5, 12.2, 11.2, Hex(0x6FA8A0)));
+  s.push_back(Symmetric({{16, 2.4}, {18.4, 5.6}, {18.6, 10}, {16, 10}}, Hex(0xB8E0D8)));
   s.push_back(Oval(16, 16.5, 8.2, 7.4, Hex(0x4C7C78)));
   const Pt lamps[] = {{26.3, 16.5}, {23.3, 23.3}, {16, 26.0}, {8.7, 23.3}, {5.7, 16.5}, {8.7, 9.7}, {16, 7.0}, {23.3, 9.7}};
   for (const Pt& p : lamps) s.push_back(Oval(p.x, p.y, 1.15, 1.15, Hex(0xFFE060), Finish::Lamp));
-  s.push_back(Oval(16, 15.5, 4.6, 4.8, Hex(0x40D070), Finish::Glass));
+  s.push_back(Oval(16, 14.2, 4.4, 4.6, Hex(0x40D070), Finish::Glass));
   return d;
 }
 

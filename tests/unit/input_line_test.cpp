@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_draw.h"
 #include "runtime_fixture.h"
 
 namespace rt::testing {
@@ -147,6 +148,104 @@ TEST_F(InputLineTest, WithoutAnImageToTypeIntoItIsAnInvalidHandle) {
   } catch (const ErrorRaised& e) {
     EXPECT_EQ(e.number, kInvalidHandle);
   }
+}
+
+}  // namespace
+}  // namespace rt::testing
+
+// ---- What the screen shows: the same as printing the shown line at the start cell
+
+namespace rt::testing {
+namespace {
+
+// A picture with something in every cell, so that a glyph left over or a cell painted
+// twice shows.
+Image& StripedScreen(Runtime& runtime) {
+  Image& screen = AddScreen(runtime, 320, 720);
+  for (int y = 0; y < screen.height; ++y)
+    for (int x = 0; x < screen.width; ++x)
+      screen.row(y)[x] = 0xFF000000u | static_cast<Color>((x * 7 + y * 13) & 0xFFFF);
+  screen.opaque = true;
+  return screen;
+}
+
+TEST(InputLineScreen, TheScreenShowsTheLineAsIfPrintedOnceAtTheStartCell) {
+  const struct Case {
+    const char* name;
+    std::string typed;  // each byte one key; Enter follows
+    std::string shown;  // what stands on the screen afterwards
+    Color back;         // the text background colour
+  } cases[] = {
+      {"typed text", "Pekka", "Pekka", 0},
+      {"Backspace puts the picture back", "Pekkx\ba", "Pekka", 0},
+      {"Backspace with an opaque background", "abc\b\b", "a", 0xFF000080u},
+      {"a refused comma leaves no trace", "a,b", "ab", 0},
+      {"a quoted value shows its quotes", "\"x,y\"z", "\"x,y\"", 0},
+      {"Tab blanks paint their cells", "a\tb", "a       b", 0xFF004000u},
+      {"Esc shows its glyph", "\x1b", "\x1b", 0},
+      {"a line that wraps at the right edge", std::string(30, 'w') + "\b\bv",
+       std::string(28, 'w') + "v", 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessHost host;
+    Runtime runtime(host);
+    Image& screen = StripedScreen(runtime);
+    screen.text.textColor = 0xFFFCFC54u;
+    screen.text.backColor = c.back;
+    screen.text.row = 21;
+    screen.text.column = 25;
+    Image expected = screen;
+    PrintText(expected, c.shown, true);
+
+    runtime.PresentFrame();  // as the name screen does: automatic presentation off
+    host.TypeTextAt(0.1, c.typed + "\r", 0.03);
+    runtime.InputLine();
+    EXPECT_EQ(screen.text.row, expected.text.row) << c.name;
+    EXPECT_EQ(screen.text.column, 1) << c.name;
+    EXPECT_TRUE(screen.pixels == expected.pixels) << c.name;
+    EXPECT_TRUE(host.LastFrame().pixels == screen.pixels) << c.name;  // the hand-over's frame
+  }
+}
+
+TEST(InputLineScreen, WhileTypingTheFramesShowTheTypedTextAndTheCursorAfterIt) {
+  HeadlessHost host;
+  Runtime runtime(host);
+  Image& screen = StripedScreen(runtime);
+  screen.text.textColor = 0xFFFFFFFFu;
+  screen.text.row = 2;
+  screen.text.column = 3;
+  Image expected = screen;
+  PrintText(expected, "Hi", false);
+  const int cursorX = 4 * 8, top = 16;
+  for (int y = top; y < top + 16; ++y) expected.row(y)[cursorX] ^= 0xFFFFFFFFu;
+
+  host.TypeTextAt(0.1, "Hi", 0.03);
+  host.PressKeyAt(0.4, "\r");
+  std::vector<Color> shownAt300;
+  host.onSleep = [&](double now) {
+    if (shownAt300.empty() && now >= 0.3) shownAt300 = host.LastFrame().pixels;
+  };
+  runtime.InputLine();
+  EXPECT_TRUE(shownAt300 == expected.pixels);
+}
+
+TEST(EndPrompt, PressAnyKeyStandsOnRow45InTheCurrentTextColour) {
+  HeadlessHost host;
+  Runtime runtime(host);
+  Image& screen = StripedScreen(runtime);
+  screen.text.textColor = 0xFFA800A8u;
+  screen.text.backColor = 0;
+  screen.text.row = 7;
+  Image expected = screen;
+  ClearTextRow(expected, 45);
+  expected.text.row = 45;
+  expected.text.column = 1;
+  PrintText(expected, "Press any key to continue", false);
+
+  host.PressKeyAt(1.0, "x");
+  EXPECT_THROW(runtime.EndProgram(), ProgramEnded);
+  EXPECT_TRUE(screen.pixels == expected.pixels);
+  EXPECT_TRUE(host.LastFrame().pixels == expected.pixels);
 }
 
 }  // namespace

@@ -81,6 +81,22 @@ TEST_F(HeadlessHostTest, SoundIsPulledInWholeBlocksAsTheirStartTimesAreReached) 
   EXPECT_EQ(host.CapturedSound().size(), 12 * kBlockSamples);
 }
 
+TEST_F(HeadlessHostTest, ASoundQueuedAtATimeIsNeverCapturedBeforeIt) {
+  for (double at : {0.0, 0.05, 0.5, 0.0929}) {
+    HeadlessHost soundHost;
+    Runtime runtime(soundHost);
+    soundHost.Sleep(at);
+    runtime.PlayTone(440, 2);
+    runtime.DelaySeconds(0.5);
+    const std::vector<std::int16_t>& samples = soundHost.CapturedSound();
+    std::size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    ASSERT_LT(first, samples.size()) << at;
+    EXPECT_GE(static_cast<double>(first / 2), at * 44100 - 1) << at;
+    EXPECT_LT(static_cast<double>(first / 2), at * 44100 + 4096 + 1) << at;  // the lead-in
+  }
+}
+
 TEST(HeadlessHost, WithoutSoundCaptureTheStreamIsStillPulledButNotKept) {
   HeadlessHost::Options options;
   options.captureSound = false;
@@ -88,6 +104,21 @@ TEST(HeadlessHost, WithoutSoundCaptureTheStreamIsStillPulledButNotKept) {
   Runtime runtime(host);
   host.Sleep(1.0);
   EXPECT_TRUE(host.CapturedSound().empty());
+}
+
+TEST(HeadlessHost, WithoutFrameCaptureOnlyTheNumberAndTimesOfFramesAreKept) {
+  HeadlessHost::Options options;
+  options.captureFrames = false;
+  options.keepAllFrames = true;
+  HeadlessHost host(options);
+  Runtime runtime(host);
+  AddScreen(runtime, 16, 16, 0xFF000000u);
+  runtime.DelaySeconds(0.5);
+  runtime.PresentFrame();
+  EXPECT_GE(host.FrameCount(), 15);
+  EXPECT_EQ(host.FrameTimes().size(), static_cast<std::size_t>(host.FrameCount()));
+  EXPECT_TRUE(host.LastFrame().pixels.empty());
+  EXPECT_TRUE(host.Frames().empty());
 }
 
 // A small program with a bit of everything: automatic frames, explicit frames, keys.

@@ -225,10 +225,10 @@ game::Step Scenario::RunUntilStep(game::Step target, int maxSteps) {
 }
 
 game::Step Scenario::RunFrames(int n) {
-  int started = 0;
-  return RunUntil([&started, n](game::Step step) {
-    if (step != game::Step::GameFrame) return false;
-    return started++ == n;
+  int ended = 0;
+  return RunUntil([&ended, n](game::Step step) {
+    if (step == game::Step::FrameEnd) ++ended;
+    return step == game::Step::GameFrame && ended == n;
   });
 }
 

@@ -71,7 +71,7 @@ class Scenario {
   // every step, the first included.
   game::Step RunUntil(const std::function<bool(game::Step)>& stop, int maxSteps = 100000);
   game::Step RunUntilStep(game::Step target, int maxSteps = 100000);
-  // Runs n game frames: stops before the GameFrame that would start frame n + 1.
+  // Runs until n frames have ended (FrameEnd), stopping before the next GameFrame.
   game::Step RunFrames(int n);
 
   // A key queued now, as if typed this moment; or at a later virtual time.

@@ -15,6 +15,8 @@ constexpr rt::Color kColor[9] = {0,          0xFF00A800, 0xFFA800A8, 0xFF00A8A8,
                                  0xFFA85400, 0xFF5454FC, 0xFFFC5454, 0xFFFCFC54};
 constexpr rt::Color kWhiteText = 0xFFFCFCFC;
 constexpr rt::Color kPureWhite = 0xFFFFFFFF;
+// The title's row reaches the playfield border (y 60), which has the title's colour here.
+constexpr int kAboveBorder = 12;
 
 class CatchScreen : public ::testing::Test {
  protected:
@@ -52,7 +54,7 @@ TEST_F(CatchScreen, TwoPlayersFirstRound) {
   EXPECT_EQ(AnswerCatchScreen(), Step::RoundInit);
   const rt::Image& f = play->Frame();
   EXPECT_TRUE(play->ShowsText(f, 3, 80, "1/5", kWhiteText));
-  EXPECT_TRUE(play->ShowsText(f, 4, 76, "SELVANOZIRPA", kWhiteText));
+  EXPECT_TRUE(play->ShowsText(f, 4, 76, "SELVANOZIRPA", kWhiteText, kAboveBorder));
   EXPECT_TRUE(play->NoColorInCells(f, 43, 76, 13, 0xFFCCCCCC));
   EXPECT_TRUE(play->ShowsText(f, 3, 32, "ACE: 1", kColor[1]));
   EXPECT_TRUE(play->ShowsText(f, 3, 118, "BO: 0", kColor[2]));
@@ -121,7 +123,7 @@ TEST_F(CatchScreen, CaughtLineForNamesOfOneAndEightBytes) {
     EXPECT_TRUE(play->ShowsText(f, 18, c.nameColumn, c.name, kColor[2])) << c.name;
     EXPECT_TRUE(play->ShowsText(f, 18, c.onColumn, "on", kColor[1])) << c.name;
     EXPECT_TRUE(play->NoColorInCells(f, 3, 80, 4, kWhiteText));
-    EXPECT_TRUE(play->ShowsText(f, 4, 76, "SELVANOZIRPA", kWhiteText));
+    EXPECT_TRUE(play->ShowsText(f, 4, 76, "SELVANOZIRPA", kWhiteText, kAboveBorder));
     EXPECT_EQ(f.row(498)[298], kPureWhite);
     EXPECT_EQ(f.row(508)[318], kPureWhite);
     EXPECT_EQ(s().roundNo, 1);

@@ -244,7 +244,8 @@ const rt::Image& Scenario::Screen() { return *runtime.images().Screen(); }
 rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
 
 ::testing::AssertionResult Scenario::ShowsText(const rt::Image& image, int row, int column,
-                                               const std::string& text, rt::Color color) {
+                                               const std::string& text, rt::Color color,
+                                               int pixelRows) {
   // The glyph pixels of the text, printed by the runtime into a scratch image.
   const int cells = static_cast<int>(text.size());
   const rt::Handle previous = runtime.Destination();
@@ -261,7 +262,7 @@ rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
     return ::testing::AssertionFailure() << "image too small for cell (" << row << ", " << column << ")";
   }
   int glyphPixels = 0;
-  for (int y = 0; y < rt::kCellHeight; ++y) {
+  for (int y = 0; y < pixelRows; ++y) {
     for (int x = 0; x < cells * rt::kCellWidth; ++x) {
       const bool glyph = mask->row(y)[x] == 0xFFFFFFFF;
       glyphPixels += glyph;

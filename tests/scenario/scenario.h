@@ -90,9 +90,11 @@ class Scenario {
   rt::Color ScreenPixel(int x, int y);
 
   // `text` printed in `color` at cell (row, column) of `image`: every pixel of those cells
-  // has that colour exactly where a glyph pixel of the text lies.
+  // has that colour exactly where a glyph pixel of the text lies. Only the cells' top
+  // `pixelRows` rows are checked (fewer where something of the same colour lies below).
   ::testing::AssertionResult ShowsText(const rt::Image& image, int row, int column,
-                                       const std::string& text, rt::Color color);
+                                       const std::string& text, rt::Color color,
+                                       int pixelRows = rt::kCellHeight);
   // No pixel of `color` in the cells (row, column) to (row, column + cells - 1).
   ::testing::AssertionResult NoColorInCells(const rt::Image& image, int row, int column,
                                             int cells, rt::Color color);

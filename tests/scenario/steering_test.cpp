@@ -171,6 +171,7 @@ TEST_F(Steering, PlusTwiceInQuickSuccessionCountsTwice) {
 TEST_F(Steering, FrameDelayFollowsTheSetting) {
   StartRound(2);
   s().frameDelayMs = 50;
+  play->RunFrames(1);  // the first presentation hands automatic presentation over
   const double before = play->Now();
   play->RunFrames(10);
   EXPECT_NEAR(play->Now() - before, 0.5, 0.02);

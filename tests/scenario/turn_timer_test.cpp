@@ -188,6 +188,23 @@ TEST_F(TurnTimer, FreezeWithTwoChasersGoesOnWhereItStopped) {
   EXPECT_TRUE(TurnFrameShown(play->Frame(), 3, kColor3));
 }
 
+// A key already waiting when the freeze screen begins does not end its wait; it is
+// dropped with the queue when a later key does.
+TEST_F(TurnTimer, KeyWaitingAtTheFreezeIsDropped) {
+  StartRound(2);
+  Steer(rt::kKeyRight);
+  play->Wait(6.4);
+  FramesUntilFreeze();
+  play->Press("+");
+  play->Press(rt::kKeyUp);
+  const double keyAt = play->Now() + 2;
+  EXPECT_EQ(AnswerFreeze(2), Step::RoundInit);
+  EXPECT_GE(play->Now(), keyAt);
+  EXPECT_EQ(play->runtime.input().keys.Waiting(), 0);
+  EXPECT_TRUE(s().lastKey.empty());
+  EXPECT_EQ(s().frameDelayMs, 30);
+}
+
 // A turn begun before midnight still runs out after it.
 TEST_F(TurnTimer, TurnRunsOutAcrossMidnight) {
   StartRound(2, Scenario::Options{86400.0 - 4.0});

@@ -15,6 +15,7 @@ constexpr float kFastestDelayMs = 10;
 constexpr float kDelayStepMs = 10;
 constexpr std::int16_t kSoundLevels = 3;  // 0 silent, 1 effects, 2 all
 
+// Measured across midnight, so keys go on reaching the game after it.
 void DropKeyTooSoon(Game& g) {
   GameState& s = g.s;
   const float sinceKeyClock = static_cast<float>(SecondsSince(g.rt.ReadTimer(), s.keyTimer));

@@ -44,6 +44,24 @@ TEST(StartUp, SheetsCountedUpToTheFirstMissingNumber) {
   }
 }
 
+// The game's own pictures: ten sheets, six shown at once, the background 800 x 600.
+TEST(StartUp, TheGamesOwnPictures) {
+  Scenario play;
+  play.RunStartUp(SELVANO_ASSET_DIR);
+  EXPECT_EQ(play.s().shipCount, 10);
+  EXPECT_EQ(play.s().visibleShips, 6);
+  const rt::Image* background = play.runtime.images().Find(play.s().backgroundImage);
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->width, 800);
+  EXPECT_EQ(background->height, 600);
+  for (int n = 1; n <= 10; ++n) {
+    const rt::Image* sheet = play.runtime.images().Find(play.s().shipImage[n]);
+    ASSERT_NE(sheet, nullptr) << n;
+    EXPECT_EQ(sheet->width, 128) << n;
+    EXPECT_EQ(sheet->height, 32) << n;
+  }
+}
+
 TEST(StartUp, FolderNamedLikeASheetCountsAsMissing) {
   const std::string folder = scenario::MakeAssetFolder({1, 2});
   std::filesystem::create_directory(std::filesystem::path(folder) / "alukset" / "a3.png");

@@ -13,10 +13,10 @@ namespace {
 
 // For each glyph row byte, one all-ones or all-zeros word per pixel: selecting between the
 // text and the background colour becomes a branch-free mask the compiler can vectorise.
-using PixelMasks = std::array<std::array<Color, kCellWidth>, 256>;
+using PixelMasks = std::array<std::array<Color, kCellWidth>, kGlyphCount>;
 constexpr PixelMasks kPixelMasks = [] {
   PixelMasks masks{};
-  for (int bits = 0; bits < 256; ++bits) {
+  for (int bits = 0; bits < kGlyphCount; ++bits) {
     for (int x = 0; x < kCellWidth; ++x) {
       masks[bits][x] = ((bits >> (kCellWidth - 1 - x)) & 1) ? 0xFFFFFFFFu : 0u;
     }

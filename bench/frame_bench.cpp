@@ -5,7 +5,8 @@
 // The frame: clear the 1280 x 720 screen, the opaque 800 x 600 background, eight 32 x 32
 // sprites with transparent surroundings, twenty texts of 12 glyphs, a few box outlines,
 // and the results screen's comet: 2805 single pixels of varying alpha, 11 ellipse
-// outlines and a flood fill.
+// outlines and a flood fill. Texts are printed as the game prints its heads-up lines: the
+// text colour over a transparent background colour.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/core/blend.h"
 #include "platform/core/draw.h"
 #include "platform/core/image_store.h"
+#include "platform/core/text_draw.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ constexpr int kSprite = 32;
 constexpr int kSprites = 8;
 constexpr int kTexts = 20;
 constexpr int kGlyphsPerText = 12;
-constexpr int kGlyphs = 96;  // distinct glyphs in the font sheet
+constexpr int kGlyphs = 96;  // distinct glyphs in the floor's stand-in font sheet
+constexpr Color kHudText = 0xFFFCFCFC;
 constexpr int kTailPixels = 2805;
 constexpr int kHaloRings = 10;
 constexpr int kCometX = 640, kCometY = 360, kCometRadius = 4;
@@ -74,7 +77,11 @@ struct Scene {
   struct Place {
     int x, y;
   };
-  std::vector<Place> sprites, glyphs;
+  struct Cell {
+    int row, column;
+  };
+  std::vector<Place> sprites;
+  std::vector<Cell> glyphs;
   std::vector<Place> tail;
   std::vector<Color> tailColors;
   std::vector<Color> haloColors;
@@ -97,14 +104,13 @@ struct Scene {
         }
       }
     }
-    // Glyphs: about a third of each cell set, in the text colour; the rest invisible, as
-    // text printed over a picture with a transparent background colour.
-    for (Color& pixel : font.pixels) pixel = (random() % 3 == 0) ? 0xFFFCFCFCu : 0u;
+    // The floor copies glyph-sized cells of this sheet: about a third of each cell set.
+    for (Color& pixel : font.pixels) pixel = (random() % 3 == 0) ? kHudText : 0u;
     for (int i = 0; i < kSprites; ++i) sprites.push_back({kFieldLeft + 90 * i + 7, kFieldTop + 60 * i + 3});
     for (int t = 0; t < kTexts; ++t) {
       for (int g = 0; g < kGlyphsPerText; ++g) {
-        glyphs.push_back({(t % 2 ? 1040 : 8) + g * rt::kCellWidth, (t / 2 + 2) * rt::kCellHeight * 2});
-        glyphCodes.push_back(static_cast<int>(random() % kGlyphs));
+        glyphs.push_back({2 * (t / 2) + 3, (t % 2 ? 131 : 2) + g});
+        glyphCodes.push_back(static_cast<int>('A' + random() % 26));
       }
     }
     // The comet's tail, jittered as the results screen draws it.
@@ -143,8 +149,7 @@ void DrawFrame(Scene& s) {
   }
   rt::DrawBox(screen, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, 0xFFFCFCFC);
   for (std::size_t i = 0; i < s.glyphs.size(); ++i) {
-    const int x1 = s.glyphCodes[i] * rt::kCellWidth;
-    rt::BlitCell(screen, s.font, s.glyphs[i].x, s.glyphs[i].y, x1, 0, x1 + rt::kCellWidth - 1, rt::kCellHeight - 1);
+    rt::DrawGlyph(screen, s.glyphs[i].row, s.glyphs[i].column, static_cast<std::uint8_t>(s.glyphCodes[i]), kHudText, 0);
   }
   for (int i = 0; i < kSprites; ++i) {
     const int cell = i % 4;
@@ -178,9 +183,10 @@ void CopyFrame(Scene& s) {
   };
   box(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, 0xFFFCFCFC);
   for (std::size_t i = 0; i < s.glyphs.size(); ++i) {
-    const int x1 = s.glyphCodes[i] * rt::kCellWidth;
-    for (int y = 0; y < rt::kCellHeight; ++y) {
-      std::memcpy(screen.row(s.glyphs[i].y + y) + s.glyphs[i].x, s.font.row(y) + x1, rt::kCellWidth * sizeof(Color));
+    const int x1 = (s.glyphCodes[i] % kGlyphs) * rt::kCellWidth;
+    const int x = (s.glyphs[i].column - 1) * rt::kCellWidth, y = (s.glyphs[i].row - 1) * rt::kCellHeight;
+    for (int row = 0; row < rt::kCellHeight; ++row) {
+      std::memcpy(screen.row(y + row) + x, s.font.row(row) + x1, rt::kCellWidth * sizeof(Color));
     }
   }
   for (int i = 0; i < kSprites; ++i) {

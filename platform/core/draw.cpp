@@ -121,13 +121,14 @@ void DrawLine(Image& image, int x1, int y1, int x2, int y2, Color color) {
   const Long spanX = bx > ax ? bx - ax : ax - bx;
   const Long spanY = by > ay ? by - ay : ay - by;
   if (spanX >= spanY) {
-    // One pixel per column; the row is the exact one rounded, halves downwards.
+    // One pixel per column: the row of the exact line rounded, halves downwards.
     if (bx < ax) std::swap(ax, bx), std::swap(ay, by);
     if (ay == by) return BlendHorizontal(image, ax, bx, ay, color);
     const Long dx = bx - ax, dy = by - ay;
     const Long from = std::max<Long>(ax, 0), to = std::min<Long>(bx, image.width - 1);
     for (Long x = from; x <= to; ++x) BlendAt(image, x, ay + FloorDiv(2 * (x - ax) * dy + dx, 2 * dx), color);
   } else {
+    // One pixel per row: the column of the exact line rounded, halves to the right.
     if (by < ay) std::swap(ax, bx), std::swap(ay, by);
     if (ax == bx) return BlendVertical(image, ax, ay, by, color);
     const Long dx = bx - ax, dy = by - ay;

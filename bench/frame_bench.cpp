@@ -23,6 +23,8 @@
 #include "platform/core/draw.h"
 #include "platform/core/image_store.h"
 #include "platform/core/text_draw.h"
+#include "platform/headless/headless_host.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -235,6 +237,33 @@ void BM_FramePaired(benchmark::State& state) {
   state.counters["ratio_of_minima"] = frame.front() / floor.front();
 }
 
+// The comet's tail as the game draws it: through the runtime, with its handle lookup,
+// coordinate rounding and per-step check on every pixel; beside the same pixels drawn
+// directly on the image.
+void BM_TailThroughRuntime(benchmark::State& state) {
+  Scene scene;
+  rt::HeadlessHost host;
+  rt::Runtime runtime(host);
+  runtime.SetScreenImage(runtime.NewImage(rt::kScreenWidth, rt::kScreenHeight));
+  runtime.ClearImage();
+  runtime.PresentFrame();  // as on the results screen: automatic presentation is off
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < scene.tail.size(); ++i) {
+      runtime.PlotPixel({static_cast<double>(scene.tail[i].x), static_cast<double>(scene.tail[i].y)}, scene.tailColors[i]);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+void BM_TailDirect(benchmark::State& state) {
+  Scene scene;
+  Image screen = Blank(rt::kScreenWidth, rt::kScreenHeight, 0xFF000000);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < scene.tail.size(); ++i) rt::PlotPixel(screen, scene.tail[i].x, scene.tail[i].y, scene.tailColors[i]);
+    benchmark::DoNotOptimize(screen.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // Clearing: to the transparent black of play (a byte pattern) and to opaque black.
 template <Color kColor>
 void BM_Clear(benchmark::State& state) {
@@ -286,6 +315,8 @@ BENCHMARK(BM_FramePaired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clear<0>)->Name("BM_Clear")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clear<0xFF000000>)->Name("BM_ClearOpaqueBlack")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TailThroughRuntime)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TailDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlendRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlendRowScalar)->Unit(benchmark::kMicrosecond);
 
@@ -303,12 +334,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto ratio = [&](const std::string& name, const std::string& floor, double goal) {
       if (!times_.count(name) || !times_.count(floor) || times_[floor] <= 0) return;
       const double value = times_[name] / times_[floor];
-      std::cout << name << " / " << floor << " = " << value << " (goal " << goal << ")\n";
+      std::cout << name << " / " << floor << " = " << value;
+      if (goal > 0) std::cout << " (goal " << goal << ")";
+      std::cout << "\n";
     };
     ratio("BM_Frame", "BM_FrameFloor", 1.3);
     ratio("BM_Clear", "BM_ClearFloor", 1.2);
     ratio("BM_ClearOpaqueBlack", "BM_ClearFloor", 1.2);
-    ratio("BM_BlendRowScalar", "BM_BlendRow", 1.0);
+    ratio("BM_TailThroughRuntime", "BM_TailDirect", 0);
+    ratio("BM_BlendRowScalar", "BM_BlendRow", 0);
   }
 
  private:

@@ -90,7 +90,12 @@ class PixelSet {
 
 int PixelCoord(double v) {
   if (std::isnan(v)) return -kCoordLimit;
-  return RoundToInt(std::clamp(v, -static_cast<double>(kCoordLimit), static_cast<double>(kCoordLimit)));
+  const double kept = std::clamp(v, -static_cast<double>(kCoordLimit), static_cast<double>(kCoordLimit));
+  // RoundToInt without a library call (this runs twice for every single pixel drawn):
+  // adding 1.5 x 2^52 leaves no fraction bits, so the addition itself rounds to the
+  // nearest whole number, ties to even, exactly as RoundToInt does for |v| < 2^51.
+  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+  return static_cast<int>((kept + kRoundingShift) - kRoundingShift);
 }
 
 void FillImage(Image& image, Color color) {

@@ -45,6 +45,10 @@ class GameWindow {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(options.width, options.height);
+    // Without a window manager freeglut's full screen moves the window by minus its own
+    // position, and its default position is -1,-1: start at the corner so full screen
+    // covers the display exactly.
+    glutInitWindowPosition(0, 0);
     glutCreateWindow(options.title);
     InitGl();
     glutDisplayFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Display(); }, this);

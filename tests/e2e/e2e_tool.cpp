@@ -109,11 +109,15 @@ int Wave(const char* path) {
     }
     const std::size_t start = i;
     std::size_t lastLoud = i;
-    int crossings = 0;
+    int crossings = 0, crossingsToLastLoud = 0;  // the quiet tail may flutter around zero
     for (; i < frames && i - lastLoud < joinFrames; ++i) {
-      if (std::abs(sample(i)) > kSilenceLevel) lastLoud = i;
       if (i > start && (sample(i - 1) < 0) != (sample(i) < 0)) ++crossings;
+      if (std::abs(sample(i)) > kSilenceLevel) {
+        lastLoud = i;
+        crossingsToLastLoud = crossings;
+      }
     }
+    crossings = crossingsToLastLoud;
     const double seconds = static_cast<double>(lastLoud + 1 - start) / rate;
     std::printf("sound start=%.3f length=%.3f frequency=%.1f\n", static_cast<double>(start) / rate,
                 seconds, crossings / 2.0 / seconds);

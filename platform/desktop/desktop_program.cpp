@@ -67,6 +67,8 @@ class GameThread {
         routine_(runtime);
       } catch (const ProgramEnded&) {
       }
+    } catch (const CriticalFailure&) {
+      exitCode_ = kExitCriticalError;  // the runtime has shown its panel already
     } catch (const std::bad_alloc&) {
       Fail("Out of memory");
     } catch (const std::exception& e) {

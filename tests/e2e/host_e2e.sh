@@ -92,6 +92,10 @@ wait_pixel() {
   while :; do
     shot && got=$(pixel "$x" "$y")
     [ "$got" = "$want" ] && return 0
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      fail "the program ended while waiting for pixel $x,$y to be $want"
+      exit 1
+    fi
     if [ $((SECONDS - start)) -ge "$limit" ]; then
       fail "pixel $x,$y is $got, expected $want"
       return 1
@@ -258,6 +262,17 @@ start_program && {
   xdotool key q
   wait_exit 5
   [ "$exit_code" = 0 ] || fail "exit code after the routine ended: $exit_code"
+}
+
+step "a critical failure: its panel, then the end with a failure code"
+start_program && {
+  wait_pixel 10 10 FF0000
+  xdotool key k
+  wait_pixel 555 360 D4D4D4 5   # the panel's body, left of its text
+  grep -q "Critical Error #2" "$work/stderr" || fail "no critical error on stderr"
+  xdotool key Return
+  wait_exit 5
+  [ "$exit_code" = 1 ] || fail "exit code after a critical failure: $exit_code"
 }
 
 step "no audio device: exit code 111 before any window"

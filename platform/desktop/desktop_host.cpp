@@ -162,8 +162,9 @@ void DesktopHost::WindowGone() {
   panel_.WindowGone();
 }
 
-void DesktopHost::FrameShown(std::uint64_t sequence) {
+void DesktopHost::FrameShown(std::uint64_t sequence, double uploadSeconds) {
   std::lock_guard lock(latencyMutex_);
+  if (uploadTimes_.size() < kMaxLatencySamples) uploadTimes_.push_back(uploadSeconds);
   if (taggedSequence_ != 0 && sequence >= taggedSequence_) {
     if (latencies_.size() < kMaxLatencySamples) latencies_.push_back(Now() - taggedKeyTime_);
     taggedSequence_ = 0;
@@ -173,6 +174,11 @@ void DesktopHost::FrameShown(std::uint64_t sequence) {
 std::vector<double> DesktopHost::KeyToFrameLatencies() const {
   std::lock_guard lock(latencyMutex_);
   return latencies_;
+}
+
+std::vector<double> DesktopHost::UploadTimes() const {
+  std::lock_guard lock(latencyMutex_);
+  return uploadTimes_;
 }
 
 }  // namespace rt::desktop

@@ -68,7 +68,8 @@ constexpr double kJoinMs = 20;
 
 int Wave(const char* path) {
   const std::vector<unsigned char> d = ReadFile(path);
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+      std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
     std::fprintf(stderr, "not a RIFF WAVE file\n");
     return 1;
   }

@@ -81,7 +81,8 @@ void HostTest(rt::Runtime& rt) {
       continue;
     }
     if (key == "e") {
-      const bool yes = rt.host().AskContinueAfterError(rt::kIllegalFunctionCall, "Illegal function call");
+      const bool yes =
+          rt.host().AskContinueAfterError(rt::kIllegalFunctionCall, "Illegal function call");
       ShowIndicator(rt, width, MakeRgb(0x50, yes ? 1 : 0, 0x50));
       continue;
     }

@@ -36,14 +36,18 @@ TEST(DesktopModalPanel, AskBlocksUntilAnswered) {
 TEST(DesktopModalPanel, AnswerWithoutAQuestionIsIgnored) {
   ModalPanel panel;
   panel.Answer(true);  // nothing asked yet: must not answer the next question
-  auto asked = std::async(std::launch::async, [&] { return panel.Ask({"Critical Error", {}, ""}); });
+  auto asked = std::async(std::launch::async, [&] {
+    return panel.Ask({"Critical Error", {}, ""});
+  });
   AnswerWhenShown(panel, false);
   EXPECT_FALSE(asked.get());
 }
 
 TEST(DesktopModalPanel, ClosingTheWindowAnswersNoNowAndLater) {
   ModalPanel panel;
-  auto asked = std::async(std::launch::async, [&] { return panel.Ask({"Critical Error", {}, ""}); });
+  auto asked = std::async(std::launch::async, [&] {
+    return panel.Ask({"Critical Error", {}, ""});
+  });
   while (!panel.Active()) std::this_thread::yield();
   const auto versionShown = panel.Version();
   panel.WindowGone();

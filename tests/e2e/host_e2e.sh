@@ -189,6 +189,8 @@ press Escape 500050
 xdotool key e
 wait_pixel "${panel_body[@]}" 5
 press Return 500150
+sleep 0.2
+expect_pixels 640 360 500150   # the answering keys never reached the program
 
 # Alt+Enter cycles the display modes. A 4:3 screen image shows the difference.
 press m 000000
@@ -208,7 +210,7 @@ xdotool key alt+Return                                          # windowed (640 
 expect_pixels 1270 710 000000  20 20 FF0000  600 380 FFFFFF
 xdotool windowfocus --sync "$window"
 xdotool key alt+Return                                          # stretched again
-expect_pixels 1270 710 FFFFFF  10 10 FF0000
+expect_pixels 1270 710 FFFFFF  10 10 FF0000  640 360 000000     # no Enter reached the program
 press m 000000
 expect_pixels 10 10 FF0000  1270 710 FFFFFF
 

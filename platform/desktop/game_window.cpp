@@ -8,6 +8,7 @@
 #include <GL/freeglut_ucall.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -282,6 +283,15 @@ class GameWindow {
 
 void RunGameWindow(DesktopHost& host, int& argc, char** argv, const std::atomic<bool>& leave,
                    const WindowOptions& options) {
+  // freeglut ends the process on errors such as a display that cannot be opened; do it
+  // without running static destructors under the feet of the game thread.
+  glutInitErrorFunc([](const char* format, va_list args) {
+    std::fprintf(stderr, "freeglut: ");
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
   glutInit(&argc, argv);
   GameWindow window(host, leave);
   window.Create(options);

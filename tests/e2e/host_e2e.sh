@@ -283,6 +283,12 @@ write_audio_config no-such-backend
 code=$?
 [ "$code" = 111 ] || fail "exit code without an audio device: $code"
 
+step "no display: a failure code, no hang"
+write_audio_config wave
+timeout 10 env -u DISPLAY "$program" >"$work/stdout" 2>"$work/stderr"
+code=$?
+[ "$code" = 1 ] || fail "exit code without a display: $code"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1

@@ -8,118 +8,13 @@ set -uo pipefail
 
 program=$1
 tool=$2
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-failures=0
+source "$(dirname "$0")/e2e_lib.sh"
 
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-step() { echo "--- $*"; }
-
-# ---- Display: Xvfb picks a free display number itself.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# ---- Sound: OpenAL Soft writes the mixed output to a file.
-write_audio_config() {  # $1 = driver
-  cat >"$work/alsoft.conf" <<EOF
-[general]
-drivers = $1
-sample-type = int16
-[wave]
-file = $work/out.wav
-EOF
-}
-export ALSOFT_CONF="$work/alsoft.conf"
-
-# ---- The program
-start_program() {
-  rm -f "$work/out.wav"
-  "$program" >"$work/stdout" 2>"$work/stderr" &
-  app_pid=$!
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  if [ -z "$window" ]; then
-    fail "no window named Untitled"; return 1
-  fi
-  xdotool windowfocus --sync "$window"
-}
-
-# Waits up to $1 seconds for the program to end; sets exit_code (or "hung").
-wait_exit() {
-  local limit=$1
-  exit_code="hung"
-  for _ in $(seq $((limit * 20))); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid"
-      exit_code=$?
-      app_pid=""
-      return
-    fi
-    sleep 0.05
-  done
-  kill -9 "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null
-  app_pid=""
-}
-
-shot() { import -window root -depth 8 "rgb:$work/shot.rgb" 2>/dev/null; }
-pixel() { "$tool" pixel "$work/shot.rgb" 1280 "$1" "$2"; }
-
-# wait_pixel X Y RRGGBB [seconds]: polls screenshots until the pixel has that colour.
-wait_pixel() {
-  local x=$1 y=$2 want=$3 limit=${4:-10} got="" start=$SECONDS
-  while :; do
-    shot && got=$(pixel "$x" "$y")
-    [ "$got" = "$want" ] && return 0
-    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
-      fail "the program ended while waiting for pixel $x,$y to be $want"
-      exit 1
-    fi
-    if [ $((SECONDS - start)) -ge "$limit" ]; then
-      fail "pixel $x,$y is $got, expected $want"
-      return 1
-    fi
-  done
-}
-# expect_pixels X Y RRGGBB ...: the pixels of one screenshot (taken after the first matches).
-expect_pixels() {
-  wait_pixel "$1" "$2" "$3" || return 1
-  shift 3
-  while [ $# -ge 3 ]; do
-    local got
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] || fail "pixel $1,$2 is $got, expected $3"
-    shift 3
-  done
-}
 # press KEY RRGGBB: the key, then the indicator box in the middle shows what was read.
 press() {
   xdotool key "$1"
   wait_pixel 640 360 "$2" || echo "    (after key $1)"
 }
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # =====================================================================================
 step "pattern, keys, modes, panel, tone, close"

@@ -4,7 +4,10 @@
 // the frame delay. Measured beside the copy-only floor in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/frame_floor.h"
 #include "game/road.h"
@@ -83,6 +86,32 @@ void BM_CopyOnlyFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyOnlyFloor)->Unit(benchmark::kMicrosecond);
+
+// The frame and the floor in alternation, so both meet the same load of a shared machine;
+// the medians of each and their ratio are the counters.
+void BM_GameFrameOverFloorPaired(benchmark::State& state) {
+  EightPlayerGame play;
+  bench_floor::FloorFrame floor;
+  std::vector<double> frameUs, floorUs;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    play.DrawFrame();
+    const auto middle = std::chrono::steady_clock::now();
+    floor.Draw();
+    benchmark::DoNotOptimize(floor.screen.data());
+    benchmark::ClobberMemory();
+    const auto end = std::chrono::steady_clock::now();
+    frameUs.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+    floorUs.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+  }
+  std::sort(frameUs.begin(), frameUs.end());
+  std::sort(floorUs.begin(), floorUs.end());
+  const std::size_t median = frameUs.size() / 2;
+  state.counters["frame_us"] = frameUs[median];
+  state.counters["floor_us"] = floorUs[median];
+  state.counters["ratio"] = frameUs[median] / floorUs[median];
+}
+BENCHMARK(BM_GameFrameOverFloorPaired)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -85,14 +85,14 @@ void DrawCatchScreen(Game& g) {
   for (s.redrawPlayer = 1; s.redrawPlayer <= limit; s.redrawPlayer += 1) {
     DrawShipSprite(g, s.redrawPlayer);
   }
-  s.pairFrameColor = s.taggerCount < 2 ? s.playerColor[s.pairA] : rt::SingleFromColor(kPureWhite);
+  s.pairFrameColor = s.taggerCount < 2 ? s.playerColor[s.pairA] : rt::SingleFromColor(kChaserWhite);
   DrawPairFrame(g, s.pairA);
   DrawPairFrame(g, s.pairB);
   g.rt.BlitImage(kBadgeArea, s.taggerBadge[s.lastCatcher], rt::kScreen);
   if (s.playerCount > 2) DrawCaughtLine(g);
   if (s.taggerCount == s.playerCount) {
     g.rt.LocateCursor(24, 64);
-    g.rt.SetColors(kPureWhite);
+    g.rt.SetColors(kChaserWhite);
     g.rt.PrintString("Voittaja saa" + rt::FormatSingle(s.playerCount) + " pistetta!");
     s.roundNo += 1;
   }

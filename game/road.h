@@ -13,7 +13,7 @@ namespace game {
 // Colours the game states as numbers.
 inline constexpr rt::Color kBorderColor = 0xFFFCFCFC;  // playfield border, round counter
 inline constexpr rt::Color kHintColor = 0xFFCCCCCC;    // "VALIKKO (ESC)"
-inline constexpr rt::Color kPureWhite = 0xFFFFFFFF;    // chaser frame, round-won text
+inline constexpr rt::Color kChaserWhite = 0xFFFFFFFF;  // chaser frames, round-won text
 
 // Clear the screen, background picture at (fieldLeft, fieldTop), playfield border.
 void DrawPlayfield(Game& g);

@@ -53,7 +53,7 @@ void DrawShip(Game& g) {
   const float p = s.framePlayer;
   DrawShipSprite(g, p);
   if (s.isTagger[p] == 1) {
-    g.rt.DrawLineOrBox({s.shipX[p], s.shipY[p]}, {s.shipX[p] + 31, s.shipY[p] + 31}, kPureWhite,
+    g.rt.DrawLineOrBox({s.shipX[p], s.shipY[p]}, {s.shipX[p] + 31, s.shipY[p] + 31}, kChaserWhite,
                        rt::BoxKind::Box);
   }
 }

@@ -26,6 +26,25 @@ struct ErrorRaised {
 // requested (window closed, Alt+F4), or the unhandled-error panel was answered "No".
 struct ProgramEnded {};
 
+// Thrown after the host has shown a critical failure (the runtime's own bookkeeping ran
+// out of memory): the program ends at once, past the game's error screen. The program's
+// main catches it.
+struct CriticalFailure {
+  std::string message;
+};
+
+// Which piece of the runtime's bookkeeping ran out of memory: the number shown after
+// "Critical Error #".
+enum CriticalCase : int {
+  kCriticalLineEditorPicture = 1,  // the line editor's saved copy of the picture
+  kCriticalPresentation = 2,       // a frame handed to the host
+};
+
+class Host;
+// Shows "Critical Error #" and the case number in the host's critical-error panel and
+// throws CriticalFailure.
+[[noreturn]] void FailCritically(Host& host, int caseNumber);
+
 struct ErrorState {
   int pending = 0;                  // 0 when none
   bool handlerRunning = false;      // the game's error screen has been entered

@@ -12,7 +12,7 @@ namespace rt {
 
 struct TextState {
   int row = 1;     // 1..rows
-  int column = 1;  // 1..columns
+  int column = 1;  // 1..columns; columns + 1 after a glyph in the last column (wraps on)
   Color textColor = 0xFFFFFFFFu;
   Color backColor = 0xFF000000u;
 };

@@ -37,10 +37,11 @@ struct InputEvents {
   std::atomic<bool> pauseRequested{false};
 
   // A key as the game sees it: counted and queued (the host calls this).
-  // While the game is paused the next key press only ends the pause and is discarded.
+  // While the game is paused the next key press only ends the pause and is discarded:
+  // it is not counted either, so it cannot also end a SleepUntilKey in progress.
   void KeyPressed(const std::string& code) {
-    pressCount.fetch_add(1);
     if (pauseRequested.exchange(false)) return;
+    pressCount.fetch_add(1);
     keys.Push(code);
   }
   // Shift, Ctrl or Alt alone: ends SleepUntilKey, queues nothing.

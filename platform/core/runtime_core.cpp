@@ -1,42 +1,53 @@
-// Placeholder until the runtime-core work lands: construction, errors and the per-step
-// check, keys, clock, waits, presentation and the end prompt.
-#include "platform/host.h"
-#include "platform/runtime.h"
+// The Runtime object itself and the per-step check that every operation and every wait
+// ends with: automatic presentation, pause, stop and the hand-over of a pending error.
+#include <atomic>
+
+#include "platform/core/runtime_private.h"
 
 namespace rt {
 
-struct Runtime::Private {};
-
 Runtime::Runtime(Host& host) : host_(host), p_(std::make_unique<Private>()) {
   host_.Attach(input_, sound_);
+  // Automatic presentation is on from the start, until the first explicit presentation.
+  p_->nextAutoPresent = Private::NextAutoPoint(host_.ElapsedSeconds());
 }
+
 Runtime::~Runtime() = default;
 
-std::string ErrorName(int) { return {}; }
-void Runtime::RaiseError(int number) {
-  if (errors_.pending == 0) errors_.pending = number;
+void Runtime::LineEventCheck() {
+  // PlotPixel and friends run this thousands of times a frame: the common case is a few
+  // flag reads and no call into the host at all.
+  if (p_->autoPresent) Private::PresentIfDue(*this);
+  if (input_.pauseRequested.load(std::memory_order_relaxed)) Private::WaitWhilePaused(*this);
+  if (input_.stopRequested.load(std::memory_order_relaxed)) throw ProgramEnded{};
+  if (errors_.pending != 0) {
+    const int number = errors_.pending;
+    errors_.pending = 0;
+    throw ErrorRaised{number};
+  }
 }
-int Runtime::PendingError() const { return errors_.pending; }
-void Runtime::LineEventCheck() {}
-void Runtime::MarkErrorHandlerRunning() { errors_.handlerRunning = true; }
-void Runtime::SetFullScreen() {}
-std::string Runtime::ReadKey() { return input_.keys.Pop(); }
-void Runtime::ClearKeyBuffers() {}
-void Runtime::SleepUntilKey(std::optional<double>) {}
-double Runtime::ReadTimer(std::optional<double>) { return 0; }
-void Runtime::DelaySeconds(double) {}
-void Runtime::LimitFrameRate(int) {}
-void Runtime::SeedRandom(double) {}
-float Runtime::NextRandom() { return 0; }
-void Runtime::PresentFrame() {}
-void Runtime::EnableAutoPresent() {}
-bool Runtime::AutoPresentOn() const { return false; }
-void Runtime::EndProgram() { throw ProgramEnded{}; }
-std::string Runtime::InputLine() { return {}; }
 
-bool KeyQueue::Push(const std::string&) { return false; }
-std::string KeyQueue::Pop() { return {}; }
-void KeyQueue::Clear() {}
-int KeyQueue::Waiting() const { return 0; }
+void Runtime::SetFullScreen() {
+  if (errors_.pending == 0) host_.SetDisplayMode(DisplayMode::Stretched);
+  LineEventCheck();
+}
+
+void Runtime::Private::WaitWhilePaused(Runtime& r) {
+  while (r.input_.pauseRequested.load()) {
+    if (r.input_.stopRequested.load()) return;  // closing the window works while paused
+    r.host_.Sleep(kCheckInterval);
+    // The housekeeping beat goes on during a pause, so the picture stays up to date.
+    if (r.p_->autoPresent) PresentIfDue(r);
+  }
+}
+
+void Runtime::Private::WaitUntil(Runtime& r, double until) {
+  for (;;) {
+    const double left = until - r.host_.ElapsedSeconds();
+    if (left <= kTimeEpsilon) return;
+    r.host_.Sleep(left < kCheckInterval ? left : kCheckInterval);
+    r.LineEventCheck();
+  }
+}
 
 }  // namespace rt

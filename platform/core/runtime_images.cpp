@@ -1,36 +1,191 @@
-// Placeholder until the graphics work lands: images, drawing and image files.
+// The image and drawing operations of the Runtime: handles are checked and coordinates
+// turned into whole pixels here; the drawing itself is draw.h's and the files
+// image_file.h's. Each operation does nothing while an error is pending and ends with
+// the per-step check.
+#include <cmath>
+
+#include "platform/core/draw.h"
+#include "platform/core/image_file.h"
 #include "platform/runtime.h"
 
 namespace rt {
+namespace {
 
-Handle ImageStore::Add(Image image) {
-  images_.push_back(std::move(image));
-  return -static_cast<Handle>(images_.size()) - 1;
-}
-Image* ImageStore::Find(Handle handle) {
-  if (handle == kScreen) handle = screen_;
-  const long index = -static_cast<long>(handle) - 2;
-  if (index < 0 || index >= static_cast<long>(images_.size())) return nullptr;
-  return &images_[static_cast<std::size_t>(index)];
-}
-const Image* ImageStore::Find(Handle handle) const {
-  return const_cast<ImageStore*>(this)->Find(handle);
+constexpr int kImageBitsPerPixel = 32;
+
+}  // namespace
+
+Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
+  Handle handle = kFailedImage;
+  if (PendingError() == 0) {
+    if (bitsPerPixel != kImageBitsPerPixel || !FitsImageLimits(width, height)) {
+      RaiseError(kIllegalFunctionCall);
+    } else {
+      Image image;
+      image.width = width;
+      image.height = height;
+      image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+      handle = images_.Add(std::move(image));
+    }
+  }
+  LineEventCheck();
+  return handle;
 }
 
-Handle Runtime::NewImage(int, int, int) { return kFailedImage; }
-void Runtime::SetScreenImage(Handle) {}
-Handle Runtime::LoadImageFile(const std::string&) { return kFailedImage; }
-bool Runtime::FileExists(const std::string&) const { return false; }
-void Runtime::SetDestination(Handle) {}
+void Runtime::SetScreenImage(Handle image) {
+  if (PendingError() == 0) {
+    if (images_.Find(image) == nullptr) {
+      RaiseError(kInvalidHandle);
+    } else {
+      if (image != kScreen) images_.SetScreen(image);
+      images_.destination = kScreen;
+    }
+  }
+  LineEventCheck();
+}
+
+Handle Runtime::LoadImageFile(const std::string& path) {
+  Handle handle = kFailedImage;
+  if (PendingError() == 0) {
+    if (auto image = ReadImageFile(path)) handle = images_.Add(std::move(*image));
+  }
+  LineEventCheck();
+  return handle;
+}
+
+bool Runtime::FileExists(const std::string& path) const { return IsRegularFile(path); }
+
+void Runtime::SetDestination(Handle image) {
+  if (PendingError() == 0) {
+    if (images_.Find(image) == nullptr) {
+      RaiseError(kInvalidHandle);
+    } else {
+      images_.destination = image;
+    }
+  }
+  LineEventCheck();
+}
+
 Handle Runtime::Destination() const { return images_.destination; }
-void Runtime::SetClearColor(Color, Handle) {}
-void Runtime::ClearImage() {}
-void Runtime::BlitImage(Point, Handle) {}
-void Runtime::BlitImage(Point, Handle, Handle, Rect) {}
-void Runtime::BlitImage(Rect, Handle, Handle) {}
-void Runtime::DrawLineOrBox(Point, Point, Color, BoxKind) {}
-void Runtime::DrawCircle(Point, double, Color, std::optional<double>) {}
-void Runtime::FloodFill(Point, Color, Color) {}
-void Runtime::PlotPixel(Point, Color) {}
+
+void Runtime::SetClearColor(Color color, Handle image) {
+  if (PendingError() == 0) {
+    if (Image* target = images_.Find(image)) {
+      MakeColorTransparent(*target, color);
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::ClearImage() {
+  if (PendingError() == 0) {
+    if (Image* target = images_.Find(images_.destination)) {
+      FillImage(*target, target->text.backColor);
+      target->text.row = 1;
+      target->text.column = 1;
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::BlitImage(Point at, Handle source) {
+  if (PendingError() == 0) {
+    Image* from = images_.Find(source);
+    Image* to = images_.Find(images_.destination);
+    if (from == nullptr || to == nullptr) {
+      RaiseError(kInvalidHandle);
+    } else if (from == to) {
+      RaiseError(kIllegalFunctionCall);
+    } else {
+      BlitWhole(*to, *from, PixelCoord(at.x), PixelCoord(at.y));
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::BlitImage(Point at, Handle source, Handle target, Rect sourceCell) {
+  if (PendingError() == 0) {
+    Image* from = images_.Find(source);
+    Image* to = images_.Find(target);
+    if (from == nullptr || to == nullptr) {
+      RaiseError(kInvalidHandle);
+    } else if (from == to) {
+      RaiseError(kIllegalFunctionCall);
+    } else {
+      BlitCell(*to, *from, PixelCoord(at.x), PixelCoord(at.y), PixelCoord(sourceCell.x1), PixelCoord(sourceCell.y1),
+               PixelCoord(sourceCell.x2), PixelCoord(sourceCell.y2));
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::BlitImage(Rect into, Handle source, Handle target) {
+  if (PendingError() == 0) {
+    Image* from = images_.Find(source);
+    Image* to = images_.Find(target);
+    if (from == nullptr || to == nullptr) {
+      RaiseError(kInvalidHandle);
+    } else if (from == to) {
+      RaiseError(kIllegalFunctionCall);
+    } else {
+      BlitStretched(*to, *from, PixelCoord(into.x1), PixelCoord(into.y1), PixelCoord(into.x2), PixelCoord(into.y2));
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::DrawLineOrBox(Point a, Point b, Color color, BoxKind kind) {
+  if (PendingError() == 0) {
+    if (Image* to = images_.Find(images_.destination)) {
+      const int x1 = PixelCoord(a.x), y1 = PixelCoord(a.y), x2 = PixelCoord(b.x), y2 = PixelCoord(b.y);
+      switch (kind) {
+        case BoxKind::Line: DrawLine(*to, x1, y1, x2, y2, color); break;
+        case BoxKind::Box: DrawBox(*to, x1, y1, x2, y2, color); break;
+        case BoxKind::FilledBox: FillBox(*to, x1, y1, x2, y2, color); break;
+      }
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::DrawCircle(Point centre, double radius, Color color, std::optional<double> aspect) {
+  if (PendingError() == 0) {
+    if (Image* to = images_.Find(images_.destination)) {
+      const double vertical = aspect ? *aspect * radius : radius;
+      DrawEllipse(*to, PixelCoord(centre.x), PixelCoord(centre.y), radius, vertical, color);
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::FloodFill(Point at, Color fill, Color border) {
+  if (PendingError() == 0) {
+    if (Image* to = images_.Find(images_.destination)) {
+      rt::FloodFill(*to, PixelCoord(at.x), PixelCoord(at.y), fill, border);
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
+
+void Runtime::PlotPixel(Point at, Color color) {
+  if (PendingError() == 0) {
+    if (Image* to = images_.Find(images_.destination)) {
+      rt::PlotPixel(*to, PixelCoord(at.x), PixelCoord(at.y), color);
+    } else {
+      RaiseError(kInvalidHandle);
+    }
+  }
+  LineEventCheck();
+}
 
 }  // namespace rt

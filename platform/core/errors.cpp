@@ -1,0 +1,40 @@
+// The error state: the first error is kept for the per-step check; while the game's
+// error screen runs, errors go to the host's unhandled-error panel instead.
+#include <new>
+
+#include "platform/core/errors.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+
+namespace rt {
+
+std::string ErrorName(int number) {
+  switch (number) {
+    case kReturnWithoutGosub: return "RETURN without GOSUB";
+    case kIllegalFunctionCall: return "Illegal function call";
+    case kSubscriptOutOfRange: return "Subscript out of range";
+    case kInvalidHandle: return "Invalid handle";
+    default: return "Unknown error";
+  }
+}
+
+void Runtime::RaiseError(int number) {
+  if (errors_.handlerRunning) {
+    // The error screen is not entered twice: the user decides in the host's panel.
+    if (host_.AskContinueAfterError(number, ErrorName(number))) return;
+    throw ProgramEnded{};
+  }
+  if (errors_.pending == 0) errors_.pending = number;
+}
+
+int Runtime::PendingError() const { return errors_.pending; }
+
+void Runtime::MarkErrorHandlerRunning() { errors_.handlerRunning = true; }
+
+void FailCritically(Host& host, int caseNumber) {
+  std::string message = "Critical Error #" + std::to_string(caseNumber);
+  host.ShowCriticalError(message);
+  throw CriticalFailure{std::move(message)};
+}
+
+}  // namespace rt

@@ -1,0 +1,163 @@
+// Glyph cells, cursor movement, wrapping and scrolling on an image's text grid.
+#include "platform/core/text_draw.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/core/font.h"
+
+namespace rt {
+namespace {
+
+constexpr std::uint32_t kAlphaShift = 24;
+constexpr std::uint32_t kOpaque = 255;
+
+constexpr std::uint32_t AlphaOf(Color c) { return c >> kAlphaShift; }
+
+// Source-over of a non-premultiplied pixel: alpha 0 leaves the destination, alpha 255
+// replaces it, anything between mixes with rounding to nearest.
+Color BlendOver(Color dst, Color src) {
+  const std::uint32_t sa = AlphaOf(src);
+  if (sa == 0) return dst;
+  if (sa == kOpaque) return src;
+  const std::uint32_t da = AlphaOf(dst);
+  const std::uint32_t srcWeight = sa * kOpaque;
+  const std::uint32_t dstWeight = da * (kOpaque - sa);
+  const std::uint32_t total = srcWeight + dstWeight;  // out alpha scaled by 255
+  Color out = ((total + kOpaque / 2) / kOpaque) << kAlphaShift;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t s = (src >> shift) & 0xFFu;
+    const std::uint32_t d = (dst >> shift) & 0xFFu;
+    out |= ((s * srcWeight + d * dstWeight + total / 2) / total) << shift;
+  }
+  return out;
+}
+
+// For each glyph row byte, one all-ones or all-zeros word per pixel: selecting between the
+// text and the background colour becomes a branch-free mask the compiler can vectorise.
+using PixelMasks = std::array<std::array<Color, kCellWidth>, 256>;
+constexpr PixelMasks kPixelMasks = [] {
+  PixelMasks masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      masks[bits][x] = ((bits >> (kCellWidth - 1 - x)) & 1) ? 0xFFFFFFFFu : 0u;
+    }
+  }
+  return masks;
+}();
+
+enum class GlyphMode { Nothing, BothOpaque, OpaqueTextOnly, Blend };
+
+GlyphMode ModeFor(Color text, Color back) {
+  const std::uint32_t ta = AlphaOf(text), ba = AlphaOf(back);
+  if (ta == 0 && ba == 0) return GlyphMode::Nothing;
+  if (ta == kOpaque && ba == kOpaque) return GlyphMode::BothOpaque;
+  if (ta == kOpaque && ba == 0) return GlyphMode::OpaqueTextOnly;
+  return GlyphMode::Blend;
+}
+
+bool IsPartial(Color c) { return AlphaOf(c) != 0 && AlphaOf(c) != kOpaque; }
+
+}  // namespace
+
+bool CellInGrid(const Image& image, int row, int column) {
+  return row >= 1 && row <= image.textRows() && column >= 1 && column <= image.textColumns();
+}
+
+int LastScrollRow(const Image& image) { return std::max(1, image.textRows() - 1); }
+
+namespace {
+
+// One glyph row of eight pixels; `Mode` is fixed per glyph so each loop is branch-free.
+template <GlyphMode Mode>
+inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict mask, Color text, Color back) {
+  for (int x = 0; x < kCellWidth; ++x) {
+    if constexpr (Mode == GlyphMode::BothOpaque) {
+      p[x] = (text & mask[x]) | (back & ~mask[x]);
+    } else if constexpr (Mode == GlyphMode::OpaqueTextOnly) {
+      p[x] = (text & mask[x]) | (p[x] & ~mask[x]);
+    } else {
+      p[x] = BlendOver(p[x], mask[x] ? text : back);
+    }
+  }
+}
+
+template <GlyphMode Mode>
+void DrawGlyphRows(Image& image, int x0, int y0, const GlyphRows& glyph, Color text, Color back) {
+  for (int y = 0; y < kCellHeight; ++y) {
+    if (Mode == GlyphMode::OpaqueTextOnly && glyph[y] == 0) continue;  // nothing set in this row
+    DrawGlyphRow<Mode>(image.row(y0 + y) + x0, kPixelMasks[glyph[y]].data(), text, back);
+  }
+}
+
+}  // namespace
+
+void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text, Color back) {
+  const GlyphRows& glyph = GlyphOf(code);
+  const int x0 = (column - 1) * kCellWidth;
+  const int y0 = (row - 1) * kCellHeight;
+  switch (ModeFor(text, back)) {
+    case GlyphMode::Nothing:
+      return;
+    case GlyphMode::BothOpaque:
+      DrawGlyphRows<GlyphMode::BothOpaque>(image, x0, y0, glyph, text, back);
+      break;
+    case GlyphMode::OpaqueTextOnly:
+      DrawGlyphRows<GlyphMode::OpaqueTextOnly>(image, x0, y0, glyph, text, back);
+      break;
+    case GlyphMode::Blend:
+      DrawGlyphRows<GlyphMode::Blend>(image, x0, y0, glyph, text, back);
+      break;
+  }
+  // Partly transparent colours may leave pixels that are not fully opaque.
+  if (IsPartial(text) || IsPartial(back)) image.opaque = false;
+}
+
+void ClearTextRow(Image& image, int row) {
+  if (row < 1 || row > image.textRows()) return;
+  const Color back = image.text.backColor;
+  std::fill(image.row((row - 1) * kCellHeight), image.row(row * kCellHeight), back);
+  if (AlphaOf(back) != kOpaque) image.opaque = false;
+}
+
+void ScrollTextRows(Image& image) {
+  const int last = LastScrollRow(image);
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  const std::size_t movedPixelRows = static_cast<std::size_t>(last - 1) * kCellHeight;
+  if (movedPixelRows > 0) {
+    std::memmove(image.row(0), image.row(kCellHeight), width * movedPixelRows * sizeof(Color));
+  }
+  ClearTextRow(image, last);
+}
+
+TextCell NextGlyphCell(const Image& image) {
+  if (image.text.column <= image.textColumns()) return {image.text.row, image.text.column};
+  return {std::min(image.text.row + 1, LastScrollRow(image)), 1};
+}
+
+void TextLineEnd(Image& image) {
+  const int last = LastScrollRow(image);
+  if (image.text.row < last) {
+    ++image.text.row;
+  } else {
+    ScrollTextRows(image);
+    image.text.row = last;
+  }
+  image.text.column = 1;
+}
+
+void PrintText(Image& image, std::string_view text, bool lineEnd) {
+  if (image.textRows() < 1 || image.textColumns() < 1) return;
+  const Color textColor = image.text.textColor;
+  const Color backColor = image.text.backColor;
+  for (const char byte : text) {
+    if (image.text.column > image.textColumns()) TextLineEnd(image);
+    DrawGlyph(image, image.text.row, image.text.column, static_cast<std::uint8_t>(byte), textColor,
+              backColor);
+    ++image.text.column;
+  }
+  if (lineEnd) TextLineEnd(image);
+}
+
+}  // namespace rt

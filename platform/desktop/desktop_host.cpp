@@ -1,0 +1,172 @@
+// The desktop host's clock, frame hand-over, key delivery, panels and housekeeping thread.
+#include "platform/desktop/desktop_host.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/input_events.h"
+#include "platform/desktop/openal_output.h"
+
+namespace rt::desktop {
+
+namespace {
+
+constexpr auto kHousekeepingPeriod = std::chrono::milliseconds(16);
+constexpr auto kClockPollStep = std::chrono::milliseconds(1);
+constexpr double kSecondsPerHour = 3600, kSecondsPerMinute = 60;
+constexpr std::size_t kMaxLatencySamples = 10000;
+
+double LocalSecondsSinceMidnight(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(AudioOutput* audio)
+    : audio_(audio), start_(std::chrono::steady_clock::now()) {
+  startTimeOfDay_ = LocalSecondsSinceMidnight(std::time(nullptr));
+}
+
+DesktopHost::~DesktopHost() { Detach(); }
+
+void DesktopHost::StartClock() {
+  const std::time_t before = std::time(nullptr);
+  std::time_t now = before;
+  while (now == before) {
+    std::this_thread::sleep_for(kClockPollStep);
+    now = std::time(nullptr);
+  }
+  start_ = std::chrono::steady_clock::now();
+  startTimeOfDay_ = LocalSecondsSinceMidnight(now);
+}
+
+void DesktopHost::Attach(InputEvents& input, SoundQueue& sound) {
+  {
+    std::lock_guard lock(attachMutex_);
+    input_ = &input;
+    sound_ = &sound;
+    if (stopBeforeAttach_) input.stopRequested = true;
+  }
+  std::lock_guard lock(housekeepingMutex_);
+  housekeepingQuit_ = false;
+  if (!housekeeping_.joinable()) housekeeping_ = std::thread([this] { HousekeepingLoop(); });
+}
+
+void DesktopHost::Detach() {
+  {
+    std::lock_guard lock(housekeepingMutex_);
+    housekeepingQuit_ = true;
+  }
+  housekeepingWake_.notify_all();
+  if (housekeeping_.joinable()) housekeeping_.join();
+  std::lock_guard lock(attachMutex_);
+  input_ = nullptr;
+  sound_ = nullptr;
+}
+
+void DesktopHost::HousekeepingLoop() {
+  auto next = std::chrono::steady_clock::now();
+  std::unique_lock lock(housekeepingMutex_);
+  while (!housekeepingQuit_) {
+    next += kHousekeepingPeriod;
+    const auto now = std::chrono::steady_clock::now();
+    if (next < now) next = now;  // after a stall, do not run to catch up
+    if (housekeepingWake_.wait_until(lock, next, [this] { return housekeepingQuit_; })) break;
+    lock.unlock();
+    {
+      std::lock_guard attach(attachMutex_);
+      if (audio_ && sound_) audio_->Feed(*sound_);
+    }
+    lock.lock();
+  }
+}
+
+double DesktopHost::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double DesktopHost::ElapsedSeconds() { return Now(); }
+double DesktopHost::StartTimeOfDay() { return startTimeOfDay_; }
+
+void DesktopHost::Sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void DesktopHost::Present(const Image& frame) {
+  const std::uint64_t sequence = frames_.Publish(frame.width, frame.height, frame.pixels.data());
+  std::lock_guard lock(latencyMutex_);
+  if (keyWaitingSince_ && taggedSequence_ == 0) {
+    taggedSequence_ = sequence;
+    taggedKeyTime_ = *keyWaitingSince_;
+    keyWaitingSince_.reset();
+  }
+}
+
+void DesktopHost::SetDisplayMode(DisplayMode mode) { displayMode_ = mode; }
+
+bool DesktopHost::AskContinueAfterError(int number, const std::string& name) {
+  const std::string caption = "Unhandled Error #" + std::to_string(number);
+  std::fprintf(stderr, "%s\n%s\nContinue?\n", caption.c_str(), name.c_str());
+  const bool yes = panel_.Ask({caption, {name, "Continue?"}, "Y = Yes   N = No"});
+  std::fprintf(stderr, "%s\n", yes ? "Yes" : "No");
+  return yes;
+}
+
+void DesktopHost::ShowCriticalError(const std::string& message) {
+  std::fprintf(stderr, "Critical Error\n%s\n", message.c_str());
+  panel_.Ask({"Critical Error", {message}, "Enter = OK"});
+}
+
+void DesktopHost::DeliverKey(const KeyAction& action) {
+  if (action.kind == KeyActionKind::Stop) {
+    RequestStop();
+    return;
+  }
+  {
+    std::lock_guard lock(attachMutex_);
+    if (!input_) return;
+    if (action.kind == KeyActionKind::GameKey) {
+      input_->KeyPressed(action.code);
+    } else if (action.kind == KeyActionKind::ModifierOnly) {
+      input_->ModifierPressed();
+    } else {
+      return;
+    }
+  }
+  std::lock_guard lock(latencyMutex_);
+  if (!keyWaitingSince_) keyWaitingSince_ = Now();
+}
+
+void DesktopHost::RequestStop() {
+  {
+    std::lock_guard lock(attachMutex_);
+    if (input_) {
+      input_->stopRequested = true;
+    } else {
+      stopBeforeAttach_ = true;
+    }
+  }
+  panel_.Answer(false);
+}
+
+void DesktopHost::WindowGone() {
+  RequestStop();
+  panel_.WindowGone();
+}
+
+void DesktopHost::FrameShown(std::uint64_t sequence) {
+  std::lock_guard lock(latencyMutex_);
+  if (taggedSequence_ != 0 && sequence >= taggedSequence_) {
+    if (latencies_.size() < kMaxLatencySamples) latencies_.push_back(Now() - taggedKeyTime_);
+    taggedSequence_ = 0;
+  }
+}
+
+std::vector<double> DesktopHost::KeyToFrameLatencies() const {
+  std::lock_guard lock(latencyMutex_);
+  return latencies_;
+}
+
+}  // namespace rt::desktop

@@ -1,0 +1,280 @@
+// The freeglut window: presentation of the newest frame as a texture, display modes,
+// key events and the modal panel.
+#include "platform/desktop/game_window.h"
+
+#include <GL/glew.h>
+// glew.h must come first.
+#include <GL/freeglut.h>
+#include <GL/freeglut_ucall.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/display_layout.h"
+
+namespace rt::desktop {
+
+namespace {
+
+static_assert(static_cast<int>(SpecialKey::F1) == GLUT_KEY_F1 &&
+              static_cast<int>(SpecialKey::F12) == GLUT_KEY_F12 &&
+              static_cast<int>(SpecialKey::Left) == GLUT_KEY_LEFT &&
+              static_cast<int>(SpecialKey::Insert) == GLUT_KEY_INSERT &&
+              static_cast<int>(SpecialKey::Delete) == GLUT_KEY_DELETE &&
+              static_cast<int>(SpecialKey::ShiftLeft) == GLUT_KEY_SHIFT_L &&
+              static_cast<int>(SpecialKey::AltRight) == GLUT_KEY_ALT_R,
+              "SpecialKey must use freeglut's numbers");
+
+constexpr unsigned kTickMs = 16;  // about 60 redraw checks a second
+
+// The panel's look: the 9 x 15 GLUT font, grey body, dark title bar.
+void* const kPanelFont = GLUT_BITMAP_9_BY_15;
+constexpr int kPanelLineHeight = 20;
+constexpr int kPanelPadding = 14;
+constexpr int kPanelTextDescent = 5;
+constexpr float kPanelBody[3] = {0.83f, 0.83f, 0.83f};
+constexpr float kPanelTitleBar[3] = {0.0f, 0.0f, 0.5f};
+constexpr float kPanelBorder[3] = {0.2f, 0.2f, 0.2f};
+
+class GameWindow {
+ public:
+  GameWindow(DesktopHost& host, const std::atomic<bool>& leave) : host_(host), leave_(leave) {}
+
+  void Create(const WindowOptions& options) {
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(options.width, options.height);
+    glutCreateWindow(options.title);
+    InitGl();
+    glutDisplayFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Display(); }, this);
+    glutReshapeFuncUcall(
+        [](int w, int h, void* self) { static_cast<GameWindow*>(self)->Reshape(w, h); }, this);
+    glutKeyboardFuncUcall(
+        [](unsigned char key, int, int, void* self) {
+          static_cast<GameWindow*>(self)->OrdinaryKey(key);
+        },
+        this);
+    glutSpecialFuncUcall(
+        [](int key, int, int, void* self) { static_cast<GameWindow*>(self)->SpecialKeyPressed(key); },
+        this);
+    glutCloseFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Closed(); }, this);
+    glutTimerFuncUcall(kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0,
+                       this);
+  }
+
+ private:
+  // The frame path needs only textures with BGRA data (OpenGL 1.2), so a driver without
+  // framebuffer objects still shows the game: say so on stderr and carry on. Without
+  // OpenGL 1.2 the frames cannot be shown at all, and the program ends.
+  void InitGl() {
+    const GLenum status = glewInit();
+    if (status != GLEW_OK) {
+      std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+    } else {
+      if (!GLEW_VERSION_1_2) {
+        std::fprintf(stderr, "OpenGL 1.2 is needed to show the game\n");
+        std::exit(EXIT_FAILURE);
+      }
+      if (!GLEW_ARB_framebuffer_object && !GLEW_EXT_framebuffer_object) {
+        std::fprintf(stderr, "Note: no framebuffer objects; presenting frames without them\n");
+      }
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+  }
+
+  void Tick() {
+    if (leave_.load()) {
+      glutLeaveMainLoop();
+      return;
+    }
+    ApplyDisplayMode();
+    if (host_.frames().LastSequence() != shownSequence_ || host_.panel().Version() != panelVersion_) {
+      glutPostRedisplay();
+    }
+    glutTimerFuncUcall(kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0,
+                       this);
+  }
+
+  void ApplyDisplayMode() {
+    const DisplayMode mode = host_.displayMode();
+    if (modeApplied_ && mode == appliedMode_) return;
+    const bool wasFullScreen = modeApplied_ && IsFullScreen(appliedMode_);
+    if (IsFullScreen(mode) && !wasFullScreen) glutFullScreen();
+    if (!IsFullScreen(mode) && wasFullScreen) glutLeaveFullScreen();
+    appliedMode_ = mode;
+    modeApplied_ = true;
+    glutPostRedisplay();
+  }
+
+  void Reshape(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    glutPostRedisplay();
+  }
+
+  // A frame is uploaded only when a new one is ready; a plain redraw reuses the texture.
+  // Unsized GL_RGBA with BGRA data in 8_8_8_8_REV order is the pixels' own layout, so the
+  // driver copies instead of converting every pixel.
+  void Display() {
+    std::uint64_t uploaded = 0;
+    if (const ExchangedFrame* frame = host_.frames().TakeNewest()) {
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      if (frame->width != textureWidth_ || frame->height != textureHeight_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame->width, frame->height, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
+        textureWidth_ = frame->width;
+        textureHeight_ = frame->height;
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame->width, frame->height, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
+      }
+      shownSequence_ = frame->sequence;
+      uploaded = frame->sequence;
+    }
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (textureWidth_ > 0 && textureHeight_ > 0) DrawFrame();
+    panelVersion_ = host_.panel().Version();
+    if (auto panel = host_.panel().Showing()) DrawPanel(*panel);
+    glutSwapBuffers();
+    if (uploaded != 0) host_.FrameShown(uploaded);
+  }
+
+  void DrawFrame() {
+    const DisplayMode mode = host_.displayMode();
+    const Viewport v = ViewportFor(mode, windowWidth_, windowHeight_, textureWidth_, textureHeight_);
+    glViewport(v.x, v.y, v.width, v.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 1, 0, -1, 1);  // top row of the frame at the top
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    const GLint filter = IsSmoothed(mode) ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+  }
+
+  static void FillRect(int x, int y, int width, int height, const float (&rgb)[3]) {
+    glColor3fv(rgb);
+    glRecti(x, y, x + width, y + height);
+  }
+
+  static void Text(int x, int baseline, const std::string& text) {
+    glRasterPos2i(x, baseline);
+    glutBitmapString(kPanelFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+  }
+
+  void DrawPanel(const PanelContent& panel) {
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, windowWidth_, windowHeight_, 0, -1, 1);  // window pixels, origin top left
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    int textWidth = glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(panel.caption.c_str()));
+    for (const std::string& line : panel.lines) {
+      textWidth = std::max(textWidth, glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(line.c_str())));
+    }
+    textWidth = std::max(textWidth, glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(panel.keysHint.c_str())));
+    const int bodyLines = static_cast<int>(panel.lines.size()) + 2;  // a gap, then the hint
+    const int width = textWidth + 2 * kPanelPadding;
+    const int height = kPanelLineHeight * (bodyLines + 1) + 2 * kPanelPadding;
+    const int left = (windowWidth_ - width) / 2;
+    const int top = (windowHeight_ - height) / 2;
+
+    FillRect(left - 2, top - 2, width + 4, height + 4, kPanelBorder);
+    FillRect(left, top, width, height, kPanelBody);
+    FillRect(left, top, width, kPanelLineHeight + kPanelPadding, kPanelTitleBar);
+    glColor3f(1, 1, 1);
+    int baseline = top + kPanelPadding / 2 + kPanelLineHeight - kPanelTextDescent;
+    Text(left + kPanelPadding, baseline, panel.caption);
+    glColor3f(0, 0, 0);
+    baseline += kPanelPadding + kPanelLineHeight;
+    for (const std::string& line : panel.lines) {
+      Text(left + kPanelPadding, baseline, line);
+      baseline += kPanelLineHeight;
+    }
+    baseline += kPanelLineHeight;
+    Text(left + kPanelPadding, baseline, panel.keysHint);
+  }
+
+  static Modifiers HeldModifiers() {
+    const int held = glutGetModifiers();
+    return {(held & GLUT_ACTIVE_SHIFT) != 0, (held & GLUT_ACTIVE_CTRL) != 0,
+            (held & GLUT_ACTIVE_ALT) != 0};
+  }
+
+  void OrdinaryKey(unsigned char key) { Act(MapOrdinaryKey(key, HeldModifiers())); }
+  void SpecialKeyPressed(int key) { Act(MapSpecialKey(key, HeldModifiers())); }
+
+  void Act(const KeyAction& action) {
+    if (action.kind == KeyActionKind::CycleDisplayMode) {
+      host_.SetDisplayMode(NextDisplayMode(host_.displayMode()));
+      ApplyDisplayMode();
+      return;
+    }
+    if (action.kind != KeyActionKind::Stop && host_.panel().Active()) {
+      AnswerPanel(action);
+      return;
+    }
+    host_.DeliverKey(action);
+  }
+
+  // While a panel waits, keys answer it and nothing reaches the game.
+  void AnswerPanel(const KeyAction& action) {
+    if (action.kind != KeyActionKind::GameKey) return;
+    const std::string& code = action.code;
+    if (code == "y" || code == "Y" || code == kKeyEnter) host_.panel().Answer(true);
+    if (code == "n" || code == "N" || code == kKeyEsc) host_.panel().Answer(false);
+  }
+
+  void Closed() { host_.WindowGone(); }
+
+  DesktopHost& host_;
+  const std::atomic<bool>& leave_;
+  GLuint texture_ = 0;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  int windowWidth_ = 1;
+  int windowHeight_ = 1;
+  std::uint64_t shownSequence_ = 0;
+  std::uint64_t panelVersion_ = 0;
+  DisplayMode appliedMode_ = DisplayMode::Windowed;
+  bool modeApplied_ = false;
+};
+
+}  // namespace
+
+void RunGameWindow(DesktopHost& host, int& argc, char** argv, const std::atomic<bool>& leave,
+                   const WindowOptions& options) {
+  glutInit(&argc, argv);
+  GameWindow window(host, leave);
+  window.Create(options);
+  glutMainLoop();
+  host.WindowGone();
+}
+
+}  // namespace rt::desktop

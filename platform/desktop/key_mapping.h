@@ -1,0 +1,101 @@
+// What a key press reported by freeglut means: a key code for the game's queue, a bare
+// Shift/Ctrl/Alt press, or one of the keys the program handles itself (display mode,
+// stop). A pure function of the key and the modifier state, so it is tested as a table.
+#pragma once
+
+#include <string>
+
+#include "platform/core/input_events.h"
+
+namespace rt::desktop {
+
+// freeglut's numbers for its special keys (GLUT_KEY_*); the window checks that they match.
+enum class SpecialKey : int {
+  F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Left = 100, Up, Right, Down, PageUp, PageDown, Home, End, Insert,
+  NumLock = 0x6D, Begin, Delete,
+  ShiftLeft = 0x70, ShiftRight, CtrlLeft, CtrlRight, AltLeft, AltRight, SuperLeft, SuperRight,
+};
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+enum class KeyActionKind {
+  Ignore,            // nothing reaches the game
+  GameKey,           // `code` goes to the key queue
+  ModifierOnly,      // Shift, Ctrl or Alt alone: ends a wait for a key, queues nothing
+  CycleDisplayMode,  // Alt+Enter
+  Stop,              // Alt+F4
+};
+
+struct KeyAction {
+  KeyActionKind kind = KeyActionKind::Ignore;
+  std::string code;  // for GameKey only
+  bool operator==(const KeyAction&) const = default;
+};
+
+inline KeyAction GameKey(std::string code) { return {KeyActionKind::GameKey, std::move(code)}; }
+
+// Scan codes of the extended keys, as the game reads them after the leading 0 byte.
+inline constexpr unsigned char kScanHome = 71, kScanUp = 72, kScanPageUp = 73, kScanLeft = 75,
+                               kScanRight = 77, kScanEnd = 79, kScanDown = 80,
+                               kScanPageDown = 81, kScanInsert = 82, kScanDelete = 83,
+                               kScanF1 = 59, kScanF11 = 133, kScanF12 = 134;
+
+inline constexpr unsigned char kAsciiEnter = 13, kAsciiBackspace = 8, kAsciiTab = 9,
+                               kAsciiEsc = 27, kAsciiDelete = 127;
+
+// An ordinary key: freeglut hands over the byte as typed (Shift applied; with Ctrl a
+// letter arrives as its control code 1..26).
+inline KeyAction MapOrdinaryKey(unsigned char key, Modifiers mods) {
+  if (key == kAsciiEnter && mods.alt) return {KeyActionKind::CycleDisplayMode, {}};
+  if (key == kAsciiDelete) return GameKey(ExtendedKey(kScanDelete));
+  // A lone 0 byte would read as the first half of an extended key (Ctrl+Space, Ctrl+@).
+  if (key == 0) return {};
+  // Ctrl with a letter gives the letter itself. Backspace, Tab and Enter share their
+  // control codes with Ctrl+H, Ctrl+I and Ctrl+M; freeglut cannot tell them apart, and
+  // the keys themselves are the ones that matter, so those codes stay as they are.
+  constexpr unsigned char kLastControlLetter = 26;
+  if (mods.ctrl && key <= kLastControlLetter && key != kAsciiBackspace && key != kAsciiTab &&
+      key != kAsciiEnter) {
+    const char base = mods.shift ? 'A' : 'a';
+    return GameKey(std::string(1, static_cast<char>(base + key - 1)));
+  }
+  return GameKey(std::string(1, static_cast<char>(key)));
+}
+
+// A special key: the extended keys get byte 0 and their scan code, whatever modifiers
+// are held; Shift, Ctrl and Alt alone only count as a press.
+inline KeyAction MapSpecialKey(int key, Modifiers mods) {
+  const auto k = static_cast<SpecialKey>(key);
+  if (k == SpecialKey::F4 && mods.alt) return {KeyActionKind::Stop, {}};
+  if (key >= static_cast<int>(SpecialKey::F1) && key <= static_cast<int>(SpecialKey::F10)) {
+    return GameKey(ExtendedKey(static_cast<unsigned char>(kScanF1 + key - 1)));
+  }
+  switch (k) {
+    case SpecialKey::F11: return GameKey(ExtendedKey(kScanF11));
+    case SpecialKey::F12: return GameKey(ExtendedKey(kScanF12));
+    case SpecialKey::Left: return GameKey(ExtendedKey(kScanLeft));
+    case SpecialKey::Up: return GameKey(ExtendedKey(kScanUp));
+    case SpecialKey::Right: return GameKey(ExtendedKey(kScanRight));
+    case SpecialKey::Down: return GameKey(ExtendedKey(kScanDown));
+    case SpecialKey::PageUp: return GameKey(ExtendedKey(kScanPageUp));
+    case SpecialKey::PageDown: return GameKey(ExtendedKey(kScanPageDown));
+    case SpecialKey::Home: return GameKey(ExtendedKey(kScanHome));
+    case SpecialKey::End: return GameKey(ExtendedKey(kScanEnd));
+    case SpecialKey::Insert: return GameKey(ExtendedKey(kScanInsert));
+    case SpecialKey::Delete: return GameKey(ExtendedKey(kScanDelete));
+    case SpecialKey::ShiftLeft:
+    case SpecialKey::ShiftRight:
+    case SpecialKey::CtrlLeft:
+    case SpecialKey::CtrlRight:
+    case SpecialKey::AltLeft:
+    case SpecialKey::AltRight: return {KeyActionKind::ModifierOnly, {}};
+    default: return {};
+  }
+}
+
+}  // namespace rt::desktop

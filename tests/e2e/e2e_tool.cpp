@@ -1,0 +1,136 @@
+// Helper of the end-to-end tests:
+//   e2e_tool close WINDOW            asks the window to close, as a window manager would
+//   e2e_tool pixel SHOT.rgb WIDTH X Y  prints the pixel of a raw 8-bit RGB screenshot as RRGGBB
+//   e2e_tool wav FILE.wav            prints the format and the non-silent segments of a
+//                                    WAVE file written by OpenAL Soft's wave backend, with
+//                                    their length and frequency
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int CloseWindow(const char* windowId) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "cannot open display\n");
+    return 1;
+  }
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Pixel(const char* path, int width, int x, int y) {
+  const std::vector<unsigned char> data = ReadFile(path);
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+  if (at + 3 > data.size()) {
+    std::fprintf(stderr, "pixel outside the screenshot\n");
+    return 1;
+  }
+  std::printf("%02X%02X%02X\n", data[at], data[at + 1], data[at + 2]);
+  return 0;
+}
+
+std::uint32_t U32(const std::vector<unsigned char>& d, std::size_t at) {
+  return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
+}
+std::uint16_t U16(const std::vector<unsigned char>& d, std::size_t at) {
+  return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
+}
+
+// Sound lies where the first channel's amplitude passes this level; gaps shorter than
+// kJoinMs inside a sound (zero crossings) do not split it.
+constexpr int kSilenceLevel = 64;
+constexpr double kJoinMs = 20;
+
+int Wave(const char* path) {
+  const std::vector<unsigned char> d = ReadFile(path);
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
+    std::fprintf(stderr, "not a RIFF WAVE file\n");
+    return 1;
+  }
+  int channels = 0, rate = 0, bits = 0, tag = 0;
+  std::size_t dataAt = 0, dataSize = 0;
+  for (std::size_t at = 12; at + 8 <= d.size();) {
+    const std::string id(reinterpret_cast<const char*>(d.data() + at), 4);
+    const std::uint32_t size = U32(d, at + 4);
+    if (id == "fmt " && at + 24 <= d.size()) {
+      tag = U16(d, at + 8);
+      channels = U16(d, at + 10);
+      rate = static_cast<int>(U32(d, at + 12));
+      bits = U16(d, at + 22);
+    } else if (id == "data") {
+      dataAt = at + 8;
+      // A program that did not close its device leaves the size unwritten: read to the end.
+      dataSize = (size == 0xFFFFFFFFu || dataAt + size > d.size()) ? d.size() - dataAt : size;
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  std::printf("format tag=%d channels=%d rate=%d bits=%d\n", tag, channels, rate, bits);
+  if (bits != 16 || channels < 1 || rate <= 0 || dataAt == 0) {
+    std::fprintf(stderr, "expected 16-bit samples and a data chunk\n");
+    return 1;
+  }
+  const std::size_t frames = dataSize / (2 * channels);
+  std::printf("frames=%zu seconds=%.3f\n", frames, static_cast<double>(frames) / rate);
+  const auto sample = [&](std::size_t i) {
+    return static_cast<std::int16_t>(U16(d, dataAt + i * 2 * channels));
+  };
+  const auto joinFrames = static_cast<std::size_t>(kJoinMs * rate / 1000);
+  std::size_t i = 0;
+  while (i < frames) {
+    if (std::abs(sample(i)) <= kSilenceLevel) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    std::size_t lastLoud = i;
+    int crossings = 0;
+    for (; i < frames && i - lastLoud < joinFrames; ++i) {
+      if (std::abs(sample(i)) > kSilenceLevel) lastLoud = i;
+      if (i > start && (sample(i - 1) < 0) != (sample(i) < 0)) ++crossings;
+    }
+    const double seconds = static_cast<double>(lastLoud + 1 - start) / rate;
+    std::printf("sound start=%.3f length=%.3f frequency=%.1f\n", static_cast<double>(start) / rate,
+                seconds, crossings / 2.0 / seconds);
+    i = lastLoud + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "close" && argc == 3) return CloseWindow(argv[2]);
+  if (command == "pixel" && argc == 6) {
+    return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  }
+  if (command == "wav" && argc == 3) return Wave(argv[2]);
+  std::fprintf(stderr, "usage: e2e_tool close WINDOW | pixel SHOT.rgb WIDTH X Y | wav FILE\n");
+  return 2;
+}

@@ -1,0 +1,122 @@
+// The frame hand-over between the game thread and the window thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/frame_exchange.h"
+
+namespace rt::desktop {
+namespace {
+
+std::vector<std::uint32_t> Filled(int width, int height, std::uint32_t value) {
+  return std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, value);
+}
+
+std::uint64_t Publish(FrameExchange& x, std::uint32_t value, int width = 4, int height = 3) {
+  const auto pixels = Filled(width, height, value);
+  return x.Publish(width, height, pixels.data());
+}
+
+TEST(DesktopFrameExchange, NothingBeforeTheFirstFrame) {
+  FrameExchange x;
+  EXPECT_EQ(x.TakeNewest(), nullptr);
+  EXPECT_EQ(x.LastSequence(), 0u);
+}
+
+TEST(DesktopFrameExchange, ReaderGetsTheNewestFrameOnceAndSkipsOlderOnes) {
+  FrameExchange x;
+  EXPECT_EQ(Publish(x, 1), 1u);
+  EXPECT_EQ(Publish(x, 2), 2u);
+  const ExchangedFrame* f = x.TakeNewest();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->sequence, 2u);
+  EXPECT_EQ(f->pixels.front(), 2u);
+  EXPECT_EQ(x.TakeNewest(), nullptr);  // nothing newer than the one on screen
+}
+
+TEST(DesktopFrameExchange, WriterNeverRunsOutOfBuffersAndKeepsTheFrameOnScreen) {
+  FrameExchange x;
+  Publish(x, 1);
+  const ExchangedFrame* onScreen = x.TakeNewest();
+  ASSERT_NE(onScreen, nullptr);
+  // Many frames while one stays on screen: the writer overwrites the oldest ready one.
+  for (std::uint32_t v = 2; v <= 50; ++v) Publish(x, v);
+  EXPECT_EQ(onScreen->pixels.front(), 1u);
+  EXPECT_EQ(onScreen->sequence, 1u);
+  const ExchangedFrame* f = x.TakeNewest();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->sequence, 50u);
+  EXPECT_EQ(f->pixels.back(), 50u);
+}
+
+TEST(DesktopFrameExchange, FramesMayChangeSize) {
+  FrameExchange x;
+  Publish(x, 7, 1280, 720);
+  Publish(x, 8, 960, 720);
+  const ExchangedFrame* f = x.TakeNewest();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->width, 960);
+  EXPECT_EQ(f->height, 720);
+  EXPECT_EQ(f->pixels.size(), 960u * 720u);
+}
+
+// One writer publishing as fast as it can, one reader taking frames: every frame the
+// reader sees is whole (every pixel carries the frame's own number), sequence numbers only
+// grow, and after the writer stops the reader gets the very last frame.
+TEST(DesktopFrameExchange, StressNoTornFramesAndNewestWins) {
+  constexpr int kWidth = 64, kHeight = 48;
+  constexpr std::uint32_t kFrames = 20000;
+  FrameExchange x;
+  std::atomic<bool> writerDone{false};
+  std::thread writer([&] {
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (std::uint32_t n = 1; n <= kFrames; ++n) {
+      std::fill(pixels.begin(), pixels.end(), n);
+      const std::uint64_t sequence = x.Publish(kWidth, kHeight, pixels.data());
+      EXPECT_EQ(sequence, n);
+    }
+    writerDone = true;
+  });
+  std::uint64_t lastSeen = 0;
+  int framesSeen = 0;
+  bool torn = false;
+  for (;;) {
+    const bool done = writerDone.load();
+    if (const ExchangedFrame* f = x.TakeNewest()) {
+      ++framesSeen;
+      EXPECT_GT(f->sequence, lastSeen);
+      lastSeen = f->sequence;
+      for (std::uint32_t p : f->pixels) torn |= (p != f->sequence);
+    }
+    if (done && lastSeen == x.LastSequence()) break;
+  }
+  writer.join();
+  EXPECT_FALSE(torn);
+  EXPECT_EQ(lastSeen, kFrames);
+  EXPECT_GT(framesSeen, 0);
+}
+
+// The writer never waits for the reader: while the reader holds a frame on screen for a
+// long time, publishing stays as fast as a copy.
+TEST(DesktopFrameExchange, WriterDoesNotWaitForASlowReader) {
+  FrameExchange x;
+  Publish(x, 1);
+  ASSERT_NE(x.TakeNewest(), nullptr);  // held on screen from here on
+  std::atomic<int> published{0};
+  std::thread writer([&] {
+    for (std::uint32_t v = 2; v < 1002; ++v) {
+      Publish(x, v);
+      ++published;
+    }
+  });
+  writer.join();  // would hang if publishing waited for the reader to take a frame
+  EXPECT_EQ(published.load(), 1000);
+  EXPECT_EQ(x.TakeNewest()->sequence, 1001u);
+}
+
+}  // namespace
+}  // namespace rt::desktop

@@ -1,0 +1,170 @@
+// The desktop keyboard: what each key freeglut reports becomes for the game, and the
+// display-mode cycle with its viewports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/display_layout.h"
+#include "platform/desktop/key_mapping.h"
+
+namespace rt::desktop {
+namespace {
+
+const Modifiers kNone{};
+const Modifiers kShift{.shift = true};
+const Modifiers kCtrl{.ctrl = true};
+const Modifiers kCtrlShift{.shift = true, .ctrl = true};
+const Modifiers kAlt{.alt = true};
+
+const KeyAction kModifierOnly{KeyActionKind::ModifierOnly, {}};
+const KeyAction kIgnore{KeyActionKind::Ignore, {}};
+const KeyAction kCycle{KeyActionKind::CycleDisplayMode, {}};
+const KeyAction kStop{KeyActionKind::Stop, {}};
+
+std::string Ext(int scan) { return ExtendedKey(static_cast<unsigned char>(scan)); }
+
+struct OrdinaryCase {
+  unsigned char key;
+  Modifiers mods;
+  KeyAction expected;
+};
+
+TEST(DesktopKeyMapping, OrdinaryKeysAsTyped) {
+  const std::vector<OrdinaryCase> cases = {
+      {'a', kNone, GameKey("a")},
+      {'A', kShift, GameKey("A")},  // freeglut applies Shift itself
+      {'1', kNone, GameKey("1")},
+      {'+', kShift, GameKey("+")},
+      {'-', kNone, GameKey("-")},
+      {' ', kNone, GameKey(" ")},
+      {132, kNone, GameKey("\x84")},  // a byte above 127 stays as it is
+      {13, kNone, GameKey("\r")},     // Enter
+      {27, kNone, GameKey("\x1b")},   // Esc
+      {8, kNone, GameKey("\b")},      // Backspace
+      {9, kNone, GameKey("\t")},      // Tab
+      {127, kNone, GameKey(Ext(83))}, // Delete arrives as a byte, leaves as an extended key
+      {'j', kAlt, GameKey("j")},      // Alt with a letter: the letter
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
+  }
+}
+
+TEST(DesktopKeyMapping, CtrlWithALetterGivesTheLetter) {
+  const std::vector<OrdinaryCase> cases = {
+      {1, kCtrl, GameKey("a")},
+      {3, kCtrl, GameKey("c")},  // Ctrl+C arrives as byte 3
+      {26, kCtrl, GameKey("z")},
+      {19, kCtrlShift, GameKey("S")},
+      // Enter, Backspace and Tab keep their codes with Ctrl (they share Ctrl+M, H, I).
+      {13, kCtrl, GameKey("\r")},
+      {8, kCtrl, GameKey("\b")},
+      {9, kCtrl, GameKey("\t")},
+      {27, kCtrl, GameKey("\x1b")},
+      // A lone 0 would read as the first byte of an extended key.
+      {0, kCtrl, kIgnore},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
+  }
+}
+
+TEST(DesktopKeyMapping, AltEnterCyclesTheDisplayAndNeverReachesTheGame) {
+  EXPECT_EQ(MapOrdinaryKey(13, kAlt), kCycle);
+  EXPECT_EQ(MapOrdinaryKey(13, Modifiers{.shift = true, .alt = true}), kCycle);
+}
+
+struct SpecialCase {
+  SpecialKey key;
+  Modifiers mods;
+  KeyAction expected;
+};
+
+TEST(DesktopKeyMapping, ExtendedKeysGiveZeroAndTheScanCode) {
+  const std::vector<SpecialCase> cases = {
+      {SpecialKey::Up, kNone, GameKey(Ext(72))},
+      {SpecialKey::Left, kNone, GameKey(Ext(75))},
+      {SpecialKey::Right, kNone, GameKey(Ext(77))},
+      {SpecialKey::Down, kNone, GameKey(Ext(80))},
+      {SpecialKey::Home, kNone, GameKey(Ext(71))},
+      {SpecialKey::End, kNone, GameKey(Ext(79))},
+      {SpecialKey::PageUp, kNone, GameKey(Ext(73))},
+      {SpecialKey::PageDown, kNone, GameKey(Ext(81))},
+      {SpecialKey::Insert, kNone, GameKey(Ext(82))},
+      {SpecialKey::Delete, kNone, GameKey(Ext(83))},
+      {SpecialKey::F1, kNone, GameKey(Ext(59))},
+      {SpecialKey::F4, kNone, GameKey(Ext(62))},
+      {SpecialKey::F10, kNone, GameKey(Ext(68))},
+      {SpecialKey::F11, kNone, GameKey(Ext(133))},
+      {SpecialKey::F12, kNone, GameKey(Ext(134))},
+      {SpecialKey::Up, kShift, GameKey(Ext(72))},  // modifiers do not change the code
+      {SpecialKey::Left, kCtrl, GameKey(Ext(75))},
+      {SpecialKey::F4, kCtrl, GameKey(Ext(62))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(c.key), c.mods), c.expected)
+        << "special key " << static_cast<int>(c.key);
+  }
+  EXPECT_EQ(kKeyUp, Ext(72));
+  EXPECT_EQ(kKeyDown, Ext(80));
+}
+
+TEST(DesktopKeyMapping, ModifiersAloneOnlyCountAsAPress) {
+  for (SpecialKey k : {SpecialKey::ShiftLeft, SpecialKey::ShiftRight, SpecialKey::CtrlLeft,
+                       SpecialKey::CtrlRight, SpecialKey::AltLeft, SpecialKey::AltRight}) {
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kModifierOnly) << static_cast<int>(k);
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kShift), kModifierOnly) << static_cast<int>(k);
+  }
+}
+
+TEST(DesktopKeyMapping, KeysThatNeverArrive) {
+  EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), kAlt), kStop);
+  EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), Modifiers{.ctrl = true, .alt = true}), kStop);
+  for (SpecialKey k : {SpecialKey::NumLock, SpecialKey::Begin, SpecialKey::SuperLeft,
+                       SpecialKey::SuperRight}) {
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kIgnore) << static_cast<int>(k);
+  }
+  EXPECT_EQ(MapSpecialKey(0x7777, kNone), kIgnore);  // unknown to freeglut's list
+}
+
+TEST(DesktopDisplayLayout, AltEnterCycleVisitsEveryModeAndReturns) {
+  const std::vector<DisplayMode> expected = {
+      DisplayMode::Stretched, DisplayMode::StretchedSmooth, DisplayMode::SquarePixels,
+      DisplayMode::SquarePixelsSmooth, DisplayMode::Windowed};
+  DisplayMode mode = DisplayMode::Windowed;
+  for (DisplayMode next : expected) {
+    mode = NextDisplayMode(mode);
+    EXPECT_EQ(mode, next);
+  }
+  EXPECT_FALSE(IsSmoothed(DisplayMode::Stretched));  // the game's own start mode
+  EXPECT_TRUE(IsSmoothed(NextDisplayMode(DisplayMode::Stretched)));
+  EXPECT_FALSE(IsFullScreen(DisplayMode::Windowed));
+  EXPECT_TRUE(IsFullScreen(DisplayMode::SquarePixelsSmooth));
+}
+
+TEST(DesktopDisplayLayout, Viewports) {
+  struct Case {
+    DisplayMode mode;
+    int windowWidth, windowHeight, frameWidth, frameHeight;
+    Viewport expected;
+  };
+  const std::vector<Case> cases = {
+      {DisplayMode::Stretched, 1280, 720, 1280, 720, {0, 0, 1280, 720}},
+      {DisplayMode::Stretched, 1920, 1200, 1280, 720, {0, 0, 1920, 1200}},
+      {DisplayMode::Windowed, 640, 400, 1280, 720, {0, 0, 640, 400}},
+      {DisplayMode::SquarePixels, 1280, 720, 1280, 720, {0, 0, 1280, 720}},
+      {DisplayMode::SquarePixels, 1920, 1200, 1280, 720, {0, 60, 1920, 1080}},  // bars above, below
+      {DisplayMode::SquarePixelsSmooth, 1280, 720, 960, 720, {160, 0, 960, 720}},  // bars left, right
+      {DisplayMode::SquarePixels, 1280, 1024, 1280, 720, {0, 152, 1280, 720}},
+      {DisplayMode::SquarePixels, 640, 400, 0, 0, {0, 0, 640, 400}},  // no frame yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ViewportFor(c.mode, c.windowWidth, c.windowHeight, c.frameWidth, c.frameHeight),
+              c.expected)
+        << c.windowWidth << "x" << c.windowHeight << " frame " << c.frameWidth << "x" << c.frameHeight;
+  }
+}
+
+}  // namespace
+}  // namespace rt::desktop

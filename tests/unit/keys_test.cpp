@@ -1,0 +1,120 @@
+// The key queue and the operations on it: 15 keys at most, lost beyond, order kept across
+// threads; ReadKey, ClearKeyBuffers, and SleepUntilKey counting only new presses.
+#include <optional>
+#include <thread>
+
+#include "runtime_fixture.h"
+
+namespace rt::testing {
+namespace {
+
+TEST(KeyQueue, HoldsFifteenKeysAndLosesTheSixteenth) {
+  KeyQueue queue;
+  for (int i = 0; i < KeyQueue::kMaxWaiting; ++i)
+    EXPECT_TRUE(queue.Push(std::string(1, static_cast<char>('a' + i)))) << i;
+  EXPECT_EQ(queue.Waiting(), 15);
+  EXPECT_FALSE(queue.Push("z"));
+  EXPECT_EQ(queue.Waiting(), 15);
+  EXPECT_EQ(queue.Pop(), "a");
+  EXPECT_TRUE(queue.Push(kKeyUp));  // one slot free again, across the ring's wrap
+  std::string order;
+  for (std::string key; !(key = queue.Pop()).empty();) order += key;
+  EXPECT_EQ(order, "bcdefghijklmno" + kKeyUp);
+  EXPECT_EQ(queue.Pop(), "");
+  EXPECT_EQ(queue.Waiting(), 0);
+}
+
+TEST(KeyQueue, ClearEmptiesItAndItFillsAgain) {
+  KeyQueue queue;
+  for (int i = 0; i < 10; ++i) queue.Push("k");
+  queue.Clear();
+  EXPECT_EQ(queue.Waiting(), 0);
+  EXPECT_EQ(queue.Pop(), "");
+  for (int i = 0; i < 20; ++i) queue.Push(std::to_string(i % 10));
+  EXPECT_EQ(queue.Waiting(), 15);
+  EXPECT_EQ(queue.Pop(), "0");
+}
+
+TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWholeAndInOrder) {
+  KeyQueue queue;
+  constexpr int kKeys = 20000;
+  std::thread producer([&] {
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string code = ExtendedKey(static_cast<unsigned char>(i % 251));
+      while (!queue.Push(code)) std::this_thread::yield();
+    }
+  });
+  int received = 0;
+  while (received < kKeys) {
+    const std::string code = queue.Pop();
+    if (code.empty()) {
+      std::this_thread::yield();
+      continue;
+    }
+    ASSERT_EQ(code, ExtendedKey(static_cast<unsigned char>(received % 251))) << received;
+    ++received;
+  }
+  producer.join();
+}
+
+using KeysTest = RuntimeTest;
+
+TEST_F(KeysTest, ReadKeyTakesOneCodeAtATimeAndNeverWaits) {
+  host.PressKeyAt(0, "a");
+  host.PressKeyAt(0, kKeyLeft);
+  host.PressKeyAt(0, kKeyEnter);
+  host.Sleep(0.001);
+  EXPECT_EQ(rt().ReadKey(), "a");
+  EXPECT_EQ(rt().ReadKey(), std::string("\0K", 2));
+  EXPECT_EQ(rt().ReadKey(), "\r");
+  EXPECT_EQ(rt().ReadKey(), "");
+  EXPECT_EQ(host.Now(), 0.001);
+}
+
+TEST_F(KeysTest, ClearKeyBuffersDropsEveryWaitingKey) {
+  host.TypeTextAt(0, "hello", 0);
+  host.Sleep(0.001);
+  rt().ClearKeyBuffers();
+  EXPECT_EQ(rt().ReadKey(), "");
+}
+
+TEST_F(KeysTest, SleepUntilKeyEndsOnlyOnANewPressAndLeavesTheQueue) {
+  struct Case {
+    const char* name;
+    std::optional<double> limit;
+    std::function<void(HeadlessHost&)> script;  // times relative to the call at 1.0
+    double endsAt;
+    int waiting;  // keys in the queue afterwards
+  };
+  const Case cases[] = {
+      {"queued keys do not end it; a new key does",
+       {}, [](HeadlessHost& h) { h.PressKeyAt(2.5, "b"); }, 2.5, 2},
+      {"a modifier alone ends it",
+       {}, [](HeadlessHost& h) { h.PressModifierAt(1.75); }, 1.75, 1},
+      {"an extended key ends it",
+       {}, [](HeadlessHost& h) { h.PressKeyAt(1.2, kKeyDown); }, 1.2, 2},
+      {"the limit ends it without a key", 4.0, [](HeadlessHost&) {}, 5.0, 1},
+      {"a key before the limit ends it", 4.0,
+       [](HeadlessHost& h) { h.PressKeyAt(3.0, "c"); }, 3.0, 2},
+      {"the key that ends a pause does not end it",
+       {}, [](HeadlessHost& h) {
+         h.RequestPauseAt(1.5);
+         h.PressKeyAt(2.0, "p");
+         h.PressKeyAt(3.0, "q");
+       }, 3.0, 2},
+  };
+  for (const Case& c : cases) {
+    HeadlessHost caseHost;
+    Runtime runtime(caseHost);
+    caseHost.PressKeyAt(0.5, "a");  // waiting before the call
+    caseHost.Sleep(1.0);
+    c.script(caseHost);
+    runtime.SleepUntilKey(c.limit);
+    EXPECT_NEAR(caseHost.Now(), c.endsAt, 1e-9) << c.name;
+    EXPECT_EQ(runtime.input().keys.Waiting(), c.waiting) << c.name;
+    EXPECT_EQ(runtime.ReadKey(), "a") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace rt::testing

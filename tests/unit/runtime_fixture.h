@@ -1,0 +1,43 @@
+// A Runtime on a headless host with a screen image made directly in the image store, for
+// the unit tests of keys, time, waits, presentation and the line editor.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless/headless_host.h"
+#include "platform/runtime.h"
+
+namespace rt::testing {
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  explicit RuntimeTest(HeadlessHost::Options options = {})
+      : host(options), runtime(std::make_unique<Runtime>(host)) {}
+
+  // A screen of `width` x `height` pixels, every pixel `fill`.
+  Image& MakeScreen(int width = kScreenWidth, int height = kScreenHeight, Color fill = 0) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    image.opaque = (fill >> 24) == 0xFF;
+    const Handle handle = runtime->images().Add(std::move(image));
+    runtime->images().SetScreen(handle);
+    return *runtime->images().Screen();
+  }
+
+  // Turns automatic presentation off the way the game does: one explicit presentation.
+  void AutoPresentOff() {
+    runtime->PresentFrame();
+    ASSERT_FALSE(runtime->AutoPresentOn());
+  }
+
+  Runtime& rt() { return *runtime; }
+
+  HeadlessHost host;
+  std::unique_ptr<Runtime> runtime;
+};
+
+}  // namespace rt::testing

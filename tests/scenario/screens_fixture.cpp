@@ -36,6 +36,7 @@ void Play::Observe(game::Step step, game::Game&, void* self) {
   play.step_ = step;
   ++play.started_;
   play.history_.push_back(step);
+  if (play.onStep) play.onStep(step);
 }
 
 bool Play::UntilWaitingIn(game::Step step, double maxSeconds) {

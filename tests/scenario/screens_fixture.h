@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class Play {
   // A key pressed now, or each byte of `text` as a key, one every 50 ms from now.
   void Press(const std::string& code) { host_.PressKeyAt(host_.Now(), code); }
   void Type(const std::string& text) { host_.TypeTextAt(host_.Now(), text); }
+
+  // Called on the game thread before every step, with the step about to run.
+  std::function<void(game::Step)> onStep;
 
   game::Step step() const { return step_; }     // the step running now
   long stepsStarted() const { return started_; }

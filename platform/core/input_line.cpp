@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/runtime_private.h"
+#include "platform/core/text_draw.h"
 
 namespace rt {
 
@@ -128,14 +129,9 @@ struct Runtime::Private::LineEditor {
 
   void ShowCursor() {
     if (cursorShown) return;
-    int row = image.text.row;
-    int column = image.text.column;
-    if (column > image.textColumns()) {  // the next byte goes to the start of the next row
-      column = 1;
-      ++row;
-    }
-    cursorX = (column - 1) * kCellWidth;
-    cursorY = (row - 1) * kCellHeight;
+    const TextCell cell = NextGlyphCell(image);  // after the last column: the next row
+    cursorX = (cell.column - 1) * kCellWidth;
+    cursorY = (cell.row - 1) * kCellHeight;
     cursorColor = image.text.textColor;
     opaqueUnderCursor = image.opaque;
     InvertCursorPixels();

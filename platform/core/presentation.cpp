@@ -1,10 +1,10 @@
 // Presentation: explicit frames, the automatic beat (a frame about every 2/60 s while it
 // is on), the hand-over between the two, and the end prompt.
-#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "platform/core/runtime_private.h"
+#include "platform/core/text_draw.h"
 
 namespace rt {
 
@@ -79,16 +79,9 @@ bool Runtime::AutoPresentOn() const { return p_->autoPresent; }
 
 void Runtime::EndProgram() {
   LineEventCheck();  // a pending error still goes to the game first
-  if (Image* screen = images_.Screen()) {
-    // The bottom row is wiped without blending, whatever its picture was.
-    const Color back = screen->text.backColor;
-    const int top = (kEndPromptRow - 1) * kCellHeight;
-    for (int y = top; y < top + kCellHeight && y < screen->height; ++y) {
-      Color* row = screen->row(y);
-      std::fill(row, row + screen->width, back);
-    }
-    if ((back >> 24) != 0xFF) screen->opaque = false;
-
+  Image* screen = images_.Screen();
+  if (screen != nullptr && CellInGrid(*screen, kEndPromptRow, 1)) {
+    ClearTextRow(*screen, kEndPromptRow);  // without blending, whatever the row showed
     const Handle destination = images_.destination;
     images_.destination = kScreen;
     LocateCursor(kEndPromptRow, 1);

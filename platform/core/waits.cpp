@@ -17,7 +17,7 @@ void Runtime::LimitFrameRate(int perSecond) {
     // The grid starts from now on the first pass, on a new rate, and after a pass that
     // came too late; such a pass goes at once. Otherwise every pass waits for its own
     // grid point, so slow passes catch up and the average rate stays exact.
-    if (p_->gridRate != perSecond || now - p_->nextGridPoint > kFrameGridLateness) {
+    if (p_->gridRate != perSecond || now - p_->nextGridPoint > kFrameGridLateness + kTimeEpsilon) {
       p_->gridRate = perSecond;
       p_->nextGridPoint = now;
     }

@@ -121,6 +121,9 @@ void HeadlessHost::Sleep(double seconds) {
 
 void HeadlessHost::Present(const Image& frame) {
   State& s = *state_;
+  s.frameTimes.push_back(Now());
+  ++s.frameCount;
+  if (!s.options.captureFrames) return;
   // Reuse the buffer of the last frame: a frame is 3.6 MB and a game presents thousands.
   s.last.width = frame.width;
   s.last.height = frame.height;
@@ -128,8 +131,6 @@ void HeadlessHost::Present(const Image& frame) {
   s.last.text = frame.text;
   s.last.opaque = frame.opaque;
   if (s.options.keepAllFrames) s.frames.push_back(frame);
-  s.frameTimes.push_back(Now());
-  ++s.frameCount;
 }
 
 void HeadlessHost::SetDisplayMode(DisplayMode mode) { state_->mode = mode; }

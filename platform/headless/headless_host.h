@@ -28,6 +28,10 @@ class HeadlessHost : public Host {
     double startTimeOfDay = 12 * 3600.0;  // seconds since midnight at virtual time 0
     bool keepAllFrames = false;           // keep a copy of every presented frame
     bool captureSound = true;             // keep the pulled sound stream (it is pulled anyway)
+    // Copy presented frames (3.6 MB and about 0.3 ms each). Off: only their number and
+    // times are kept, for long runs that look at no pixels. (New fields go last: tests
+    // initialise Options by position.)
+    bool captureFrames = true;
   };
 
   HeadlessHost();

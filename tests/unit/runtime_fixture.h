@@ -11,21 +11,26 @@
 
 namespace rt::testing {
 
+// A screen of `width` x `height` pixels, every pixel `fill`, made directly in the store.
+inline Image& AddScreen(Runtime& runtime, int width = kScreenWidth, int height = kScreenHeight,
+                        Color fill = 0) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
+  image.opaque = (fill >> 24) == 0xFF;
+  const Handle handle = runtime.images().Add(std::move(image));
+  runtime.images().SetScreen(handle);
+  return *runtime.images().Screen();
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   explicit RuntimeTest(HeadlessHost::Options options = {})
       : host(options), runtime(std::make_unique<Runtime>(host)) {}
 
-  // A screen of `width` x `height` pixels, every pixel `fill`.
   Image& MakeScreen(int width = kScreenWidth, int height = kScreenHeight, Color fill = 0) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
-    image.opaque = (fill >> 24) == 0xFF;
-    const Handle handle = runtime->images().Add(std::move(image));
-    runtime->images().SetScreen(handle);
-    return *runtime->images().Screen();
+    return AddScreen(*runtime, width, height, fill);
   }
 
   // Turns automatic presentation off the way the game does: one explicit presentation.

@@ -320,16 +320,30 @@ TEST(PacingRule, GivesUpWhenNothingPlays) {
   EXPECT_LT(waits, 1000) << "a wait that lets no time pass";
 }
 
-// Pacing needs the runtime's waits, which advance the host's virtual clock.
-struct Pacing : SoundFixture {
-  void SetUp() override {
-    r.DelaySeconds(0.2);
-    if (host.Now() == 0) GTEST_SKIP() << "the runtime's waits do not advance time yet";
-    if (q.Position() == 0) GTEST_SKIP() << "the host does not play the stream yet";
-  }
+// The runtime's own waits on the headless host, which plays the stream as virtual time
+// passes. Each case starts a little into the stream, as a game does.
+struct HeadlessPlay : SoundFixture {
+  void SetUp() override { r.DelaySeconds(0.2); }
 };
 
-TEST_F(Pacing, LongToneHoldsTheCallerUntilAQuarterSecondIsLeft) {
+TEST_F(HeadlessPlay, HeadlessHostCapturesEffectsAfterTheLeadIn) {
+  const double queuedAt = host.Now();
+  r.PlayTone(349, 2);
+  r.PlayTone(523, 2);
+  r.PlayTone(784, 4);
+  EXPECT_EQ(host.Now(), queuedAt) << "the fanfare never holds the game up";
+  r.DelaySeconds(1);
+  const auto left = Channel(host.CapturedSound());
+  const auto runs = ToneRuns(left, {349, 523, 784});
+  ASSERT_EQ(runs.size(), 3u);
+  // Starts at the first block boundary at or after the moment it was queued.
+  const double boundary = std::ceil(queuedAt * kRate / kBlock) * kBlock;
+  EXPECT_GE(runs[0].start, queuedAt * kRate);
+  EXPECT_NEAR(runs[0].start, boundary, 1);
+  EXPECT_NEAR(runs[2].end - runs[0].start, 8 * kTick * kRate, kRate / 784);
+}
+
+TEST_F(HeadlessPlay, LongToneHoldsTheCallerUntilAQuarterSecondIsLeft) {
   const double start = host.Now();
   r.PlayTone(440, 36.4);  // 2 s
   const double waited = host.Now() - start;
@@ -338,7 +352,7 @@ TEST_F(Pacing, LongToneHoldsTheCallerUntilAQuarterSecondIsLeft) {
   EXPECT_NEAR(waited, 1.75, 2.0 * kBlock / kRate);
 }
 
-TEST_F(Pacing, RunOfLongTonesPacesEachCall) {
+TEST_F(HeadlessPlay, RunOfLongTonesPacesEachCall) {
   r.PlayTone(300, 9.1);  // 0.5 s
   const double afterFirst = host.Now();
   r.PlayTone(400, 9.1);
@@ -346,7 +360,7 @@ TEST_F(Pacing, RunOfLongTonesPacesEachCall) {
   EXPECT_LE(q.QueuedSeconds(), 0.25);
 }
 
-TEST_F(Pacing, ForegroundMusicPacesBackgroundDoesNot) {
+TEST_F(HeadlessPlay, ForegroundMusicPacesBackgroundDoesNot) {
   const double start = host.Now();
   r.PlayMusicString("MBL2C");
   EXPECT_EQ(host.Now(), start);

@@ -68,6 +68,30 @@ TEST_F(CometTest, HeadPositionByFrame) {
   }
 }
 
+TEST_F(CometTest, NothingOfTheCometInsideThePlayfieldBeforeFrame44) {
+  StartResultsAnimation(g);
+  g.s.cometY = 400;
+  const auto litLeftOfTheBorder = [&] {
+    int lit = 0;
+    for (int y = 380; y <= 420; ++y) {
+      for (int x = 1000; x < 1040; ++x) lit += Red(x, y) > 0;
+    }
+    return lit;
+  };
+  for (int frame = 1; frame <= 44; ++frame) {
+    g.s.starPhase = 2;  // a star under way far off the screen
+    g.s.starX = -5000, g.s.starY = -5000, g.s.starDX = -1, g.s.starDY = -1;
+    Frame();
+    if (frame == 1) {
+      EXPECT_EQ(Red(1138, 400), 255);  // the head, in the right-hand margin
+    }
+    if (frame < 44) {
+      EXPECT_EQ(litLeftOfTheBorder(), 0) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(litLeftOfTheBorder(), 0) << "the outermost ring reaches x 1038 in frame 44";
+}
+
 TEST_F(CometTest, LastCometAtTheLeftEdgeThenNone) {
   StartResultsAnimation(g);
   g.s.cometY = 300;

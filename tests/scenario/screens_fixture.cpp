@@ -3,6 +3,7 @@
 
 #include <lodepng.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace screens {
@@ -43,6 +44,16 @@ bool Play::UntilWaitingIn(game::Step step, double maxSeconds) {
   const long before = started_;
   return run_.RunUntil([this, step, before] { return started_ > before && step_ == step; },
                        maxSeconds);
+}
+
+bool Play::UntilStarted(game::Step step, double maxSeconds) {
+  const std::size_t before = history_.size();
+  return run_.RunUntil(
+      [this, step, before] {
+        return std::find(history_.begin() + static_cast<long>(before), history_.end(), step) !=
+               history_.end();
+      },
+      maxSeconds);
 }
 
 bool Play::UntilIn(game::Step step, double maxSeconds) {

@@ -43,6 +43,8 @@ class Play {
   bool UntilWaitingIn(game::Step step, double maxSeconds = 120);
   // The same, but a run of `step` already going counts.
   bool UntilIn(game::Step step, double maxSeconds = 120);
+  // Runs until `step` has begun after this call (seen at the game's next wait).
+  bool UntilStarted(game::Step step, double maxSeconds = 120);
   // Runs until the game waits with `condition` true.
   bool Until(const std::function<bool()>& condition, double maxSeconds = 120);
   bool AdvanceBy(double seconds) { return run_.AdvanceBy(seconds); }
@@ -72,7 +74,12 @@ class Play {
   rt::SteppedRun run_;  // last: its destructor ends the run before the rest goes
 };
 
-// Colour of pixel (x, y) of an image.
-inline rt::Color Pixel(const rt::Image& image, int x, int y) { return image.row(y)[x]; }
+// Colour of pixel (x, y) of an image; a colour no picture of the game has when the pixel
+// lies outside it (no frame presented yet, for instance).
+inline constexpr rt::Color kNoPixel = 0x01020304;
+inline rt::Color Pixel(const rt::Image& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return kNoPixel;
+  return image.row(y)[x];
+}
 
 }  // namespace screens

@@ -8,7 +8,7 @@ packages=(
   freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri
   liblodepng-dev libstb-dev console-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
+  libx11-dev xvfb xdotool imagemagick x11-utils
 )
 
 missing=()

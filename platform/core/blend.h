@@ -3,6 +3,7 @@
 // it to many pixels at once (vectorised, bit-identical to BlendPixel).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/types.h"
@@ -45,13 +46,54 @@ constexpr Color BlendPixel(Color dst, Color src) {
   return out;
 }
 
-// dst[i] = BlendPixel(dst[i], src[i]) for every i < n; no run detection.
+// BlendPixel computed without branches or integer division, as the vector loops do it.
+// The numerator of a channel is below 2^17 and the divisor a whole number up to 255, so
+// the float quotient is either exact (a whole result) or at least 1/255 away from the
+// next whole number, far more than its rounding error: truncating it gives exactly the
+// integer quotient. Signed conversions both ways: unsigned ones have no vector form.
+inline Color BlendPixelFast(Color dst, Color src) {
+  const std::uint32_t sa = src >> kAlphaShift;
+  const std::uint32_t da = dst >> kAlphaShift;
+  const std::uint32_t dw = Div255(da * (kOpaqueAlpha - sa));
+  const std::uint32_t oa = sa + dw;
+  const std::uint32_t half = oa >> 1;
+  const float divisor = static_cast<float>(static_cast<std::int32_t>(oa + (oa == 0)));
+  const auto channel = [&](std::uint32_t shift) {
+    const auto numerator = static_cast<std::int32_t>(((src >> shift) & 0xFFu) * sa + ((dst >> shift) & 0xFFu) * dw + half);
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<float>(numerator) / divisor));
+  };
+  const Color out = (oa << kAlphaShift) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+  const std::uint32_t keep = 0u - static_cast<std::uint32_t>(sa == 0);  // all ones or zero
+  return (dst & keep) | (out & ~keep);
+}
+
+// BlendPixel for one pixel at a time: the common cases (invisible, opaque, an opaque
+// destination) without any division.
+[[gnu::always_inline]] inline Color BlendOne(Color dst, Color src) {
+  const std::uint32_t sa = AlphaOf(src);
+  if (sa == 0) return dst;
+  if (sa == kOpaqueAlpha) return src;
+  if (!IsOpaque(dst)) return BlendPixelFast(dst, src);
+  // Over an opaque pixel dw = 255 - sa and oa = 255: each channel is a rounded /255.
+  // Red and blue go together, 16 bits apart: no sum or rounding carries between them.
+  constexpr Color kRedBlue = 0x00FF00FFu;
+  const std::uint32_t dw = kOpaqueAlpha - sa;
+  const Color redBlue = (src & kRedBlue) * sa + (dst & kRedBlue) * dw + 0x00800080u;
+  const Color green = ((src >> 8) & 0xFFu) * sa + ((dst >> 8) & 0xFFu) * dw + 0x80u;
+  return (kOpaqueAlpha << kAlphaShift) | (((redBlue + ((redBlue >> 8) & kRedBlue)) >> 8) & kRedBlue) |
+         ((((green + (green >> 8)) >> 8) & 0xFFu) << 8);
+}
+
+// dst[i] = BlendPixel(dst[i], src[i]) for every i < n.
 void BlendRow(Color* dst, const Color* src, int n);
 // dst[i] = BlendPixel(dst[i], color) for every i < n (opaque and invisible colours fast).
 void BlendSpan(Color* dst, int n, Color color);
-// Draws a source row over dst: runs of alpha 0 are skipped, runs of alpha 255 copied,
-// only the rest blended. Same result as BlendRow.
+// The same as BlendRow, faster for sources made mostly of invisible and opaque pixels
+// (sprites, glyphs): stretches of those are skipped or copied without blending.
 void DrawSourceRow(Color* dst, const Color* src, int n);
+// DrawSourceRow for each row of a width x height rectangle; strides in pixels.
+void DrawSourceRect(Color* dst, std::ptrdiff_t dstStride, const Color* src, std::ptrdiff_t srcStride, int width,
+                    int height);
 // dst[i] = color for every i < n, without blending.
 void FillPixels(Color* dst, std::size_t n, Color color);
 

@@ -36,19 +36,23 @@ void BlendHorizontal(Image& image, Long x1, Long x2, Long y, Color color) {
 }
 
 void BlendVertical(Image& image, Long x, Long y1, Long y2, Color color) {
-  if (x < 0 || x >= image.width) return;
+  if (x < 0 || x >= image.width || IsInvisible(color)) return;
   y1 = std::max<Long>(y1, 0);
   y2 = std::min<Long>(y2, image.height - 1);
+  if (IsOpaque(color)) {
+    for (Long y = y1; y <= y2; ++y) image.row(static_cast<int>(y))[x] = color;
+    return;
+  }
   for (Long y = y1; y <= y2; ++y) {
     Color& pixel = image.row(static_cast<int>(y))[x];
-    pixel = BlendPixel(pixel, color);
+    pixel = BlendOne(pixel, color);
   }
 }
 
 void BlendAt(Image& image, Long x, Long y, Color color) {
-  if (!Inside(image, x, y)) return;
+  if (!Inside(image, x, y) || IsInvisible(color)) return;
   Color& pixel = image.row(static_cast<int>(y))[x];
-  pixel = BlendPixel(pixel, color);
+  pixel = BlendOne(pixel, color);
 }
 
 // Half the width of row y of the filled ellipse (a, b: the radii plus one half), or -1
@@ -86,7 +90,12 @@ class PixelSet {
 
 int PixelCoord(double v) {
   if (std::isnan(v)) return -kCoordLimit;
-  return RoundToInt(std::clamp(v, -static_cast<double>(kCoordLimit), static_cast<double>(kCoordLimit)));
+  const double kept = std::clamp(v, -static_cast<double>(kCoordLimit), static_cast<double>(kCoordLimit));
+  // RoundToInt without a library call (this runs twice for every single pixel drawn):
+  // adding 1.5 x 2^52 leaves no fraction bits, so the addition itself rounds to the
+  // nearest whole number, ties to even, exactly as RoundToInt does for |v| < 2^51.
+  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+  return static_cast<int>((kept + kRoundingShift) - kRoundingShift);
 }
 
 void FillImage(Image& image, Color color) {
@@ -117,13 +126,14 @@ void DrawLine(Image& image, int x1, int y1, int x2, int y2, Color color) {
   const Long spanX = bx > ax ? bx - ax : ax - bx;
   const Long spanY = by > ay ? by - ay : ay - by;
   if (spanX >= spanY) {
-    // One pixel per column; the row is the exact one rounded, halves downwards.
+    // One pixel per column: the row of the exact line rounded, halves downwards.
     if (bx < ax) std::swap(ax, bx), std::swap(ay, by);
     if (ay == by) return BlendHorizontal(image, ax, bx, ay, color);
     const Long dx = bx - ax, dy = by - ay;
     const Long from = std::max<Long>(ax, 0), to = std::min<Long>(bx, image.width - 1);
     for (Long x = from; x <= to; ++x) BlendAt(image, x, ay + FloorDiv(2 * (x - ax) * dy + dx, 2 * dx), color);
   } else {
+    // One pixel per row: the column of the exact line rounded, halves to the right.
     if (by < ay) std::swap(ax, bx), std::swap(ay, by);
     if (ax == bx) return BlendVertical(image, ax, ay, by, color);
     const Long dx = bx - ax, dy = by - ay;
@@ -209,15 +219,15 @@ void BlitCell(Image& target, const Image& source, int x, int y, int sx1, int sy1
   const Long width = std::min(right - left + 1, Long{target.width} - tx);
   const Long height = std::min(bottom - top + 1, Long{target.height} - ty);
   if (width <= 0 || height <= 0) return;
-  for (Long row = 0; row < height; ++row) {
-    Color* to = target.row(static_cast<int>(ty + row)) + tx;
-    const Color* from = source.row(static_cast<int>(top + row)) + left;
-    if (source.opaque) {
-      std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(Color));
-    } else {
-      DrawSourceRow(to, from, static_cast<int>(width));
+  if (source.opaque) {
+    for (Long row = 0; row < height; ++row) {
+      std::memcpy(target.row(static_cast<int>(ty + row)) + tx, source.row(static_cast<int>(top + row)) + left,
+                  static_cast<std::size_t>(width) * sizeof(Color));
     }
+    return;
   }
+  DrawSourceRect(target.row(static_cast<int>(ty)) + tx, target.width, source.row(static_cast<int>(top)) + left,
+                 source.width, static_cast<int>(width), static_cast<int>(height));
 }
 
 void BlitWhole(Image& target, const Image& source, int x, int y) {

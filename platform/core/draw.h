@@ -24,7 +24,9 @@ void MakeColorTransparent(Image& image, Color color);
 void RefreshOpaque(Image& image);
 
 void PlotPixel(Image& image, int x, int y, Color color);
-// Both ends included; the pixels do not depend on which end is given first.
+// Both ends included; one pixel per column (per row for a steep line), the one nearest
+// the exact line, halves going down (right). The pixels do not depend on which end is
+// given first.
 void DrawLine(Image& image, int x1, int y1, int x2, int y2, Color color);
 // Outline and filled box between two corners, both included, in any order.
 void DrawBox(Image& image, int x1, int y1, int x2, int y2, Color color);

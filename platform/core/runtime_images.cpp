@@ -2,8 +2,6 @@
 // turned into whole pixels here; the drawing itself is draw.h's and the files
 // image_file.h's. Each operation does nothing while an error is pending and ends with
 // the per-step check.
-#include <cmath>
-
 #include "platform/core/draw.h"
 #include "platform/core/image_file.h"
 #include "platform/runtime.h"

@@ -5,41 +5,18 @@
 #include <array>
 #include <cstring>
 
+#include "platform/core/blend.h"
 #include "platform/core/font.h"
 
 namespace rt {
 namespace {
 
-constexpr std::uint32_t kAlphaShift = 24;
-constexpr std::uint32_t kOpaque = 255;
-
-constexpr std::uint32_t AlphaOf(Color c) { return c >> kAlphaShift; }
-
-// Source-over of a non-premultiplied pixel: alpha 0 leaves the destination, alpha 255
-// replaces it, anything between mixes with rounding to nearest.
-Color BlendOver(Color dst, Color src) {
-  const std::uint32_t sa = AlphaOf(src);
-  if (sa == 0) return dst;
-  if (sa == kOpaque) return src;
-  const std::uint32_t da = AlphaOf(dst);
-  const std::uint32_t srcWeight = sa * kOpaque;
-  const std::uint32_t dstWeight = da * (kOpaque - sa);
-  const std::uint32_t total = srcWeight + dstWeight;  // out alpha scaled by 255
-  Color out = ((total + kOpaque / 2) / kOpaque) << kAlphaShift;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t s = (src >> shift) & 0xFFu;
-    const std::uint32_t d = (dst >> shift) & 0xFFu;
-    out |= ((s * srcWeight + d * dstWeight + total / 2) / total) << shift;
-  }
-  return out;
-}
-
 // For each glyph row byte, one all-ones or all-zeros word per pixel: selecting between the
 // text and the background colour becomes a branch-free mask the compiler can vectorise.
-using PixelMasks = std::array<std::array<Color, kCellWidth>, 256>;
+using PixelMasks = std::array<std::array<Color, kCellWidth>, kGlyphCount>;
 constexpr PixelMasks kPixelMasks = [] {
   PixelMasks masks{};
-  for (int bits = 0; bits < 256; ++bits) {
+  for (int bits = 0; bits < kGlyphCount; ++bits) {
     for (int x = 0; x < kCellWidth; ++x) {
       masks[bits][x] = ((bits >> (kCellWidth - 1 - x)) & 1) ? 0xFFFFFFFFu : 0u;
     }
@@ -50,14 +27,11 @@ constexpr PixelMasks kPixelMasks = [] {
 enum class GlyphMode { Nothing, BothOpaque, OpaqueTextOnly, Blend };
 
 GlyphMode ModeFor(Color text, Color back) {
-  const std::uint32_t ta = AlphaOf(text), ba = AlphaOf(back);
-  if (ta == 0 && ba == 0) return GlyphMode::Nothing;
-  if (ta == kOpaque && ba == kOpaque) return GlyphMode::BothOpaque;
-  if (ta == kOpaque && ba == 0) return GlyphMode::OpaqueTextOnly;
+  if (IsInvisible(text) && IsInvisible(back)) return GlyphMode::Nothing;
+  if (IsOpaque(text) && IsOpaque(back)) return GlyphMode::BothOpaque;
+  if (IsOpaque(text) && IsInvisible(back)) return GlyphMode::OpaqueTextOnly;
   return GlyphMode::Blend;
 }
-
-bool IsPartial(Color c) { return AlphaOf(c) != 0 && AlphaOf(c) != kOpaque; }
 
 }  // namespace
 
@@ -78,7 +52,7 @@ inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict mask, Colo
     } else if constexpr (Mode == GlyphMode::OpaqueTextOnly) {
       p[x] = (text & mask[x]) | (p[x] & ~mask[x]);
     } else {
-      p[x] = BlendOver(p[x], mask[x] ? text : back);
+      p[x] = BlendPixel(p[x], mask[x] ? text : back);
     }
   }
 }
@@ -110,15 +84,14 @@ void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text,
       DrawGlyphRows<GlyphMode::Blend>(image, x0, y0, glyph, text, back);
       break;
   }
-  // Partly transparent colours may leave pixels that are not fully opaque.
-  if (IsPartial(text) || IsPartial(back)) image.opaque = false;
+  // The blend keeps an opaque pixel opaque, so printing never changes image.opaque.
 }
 
 void ClearTextRow(Image& image, int row) {
   if (row < 1 || row > image.textRows()) return;
   const Color back = image.text.backColor;
-  std::fill(image.row((row - 1) * kCellHeight), image.row(row * kCellHeight), back);
-  if (AlphaOf(back) != kOpaque) image.opaque = false;
+  FillPixels(image.row((row - 1) * kCellHeight), static_cast<std::size_t>(image.width) * kCellHeight, back);
+  if (!IsOpaque(back)) image.opaque = false;
 }
 
 void ScrollTextRows(Image& image) {

@@ -114,9 +114,15 @@ bool DesktopHost::AskContinueAfterError(int number, const std::string& name) {
   return yes;
 }
 
+// The panel is titled "Critical Error"; a message that already is such a title (with the
+// case number of the failure) stands alone.
 void DesktopHost::ShowCriticalError(const std::string& message) {
-  std::fprintf(stderr, "Critical Error\n%s\n", message.c_str());
-  panel_.Ask({"Critical Error", {message}, "Enter = OK"});
+  const std::string title = "Critical Error";
+  PanelContent content{title, {message}, "Enter = OK"};
+  if (message.rfind(title, 0) == 0) content = {message, {}, "Enter = OK"};
+  std::fprintf(stderr, "%s\n", content.caption.c_str());
+  for (const std::string& line : content.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  panel_.Ask(std::move(content));
 }
 
 void DesktopHost::DeliverKey(const KeyAction& action) {
@@ -156,8 +162,9 @@ void DesktopHost::WindowGone() {
   panel_.WindowGone();
 }
 
-void DesktopHost::FrameShown(std::uint64_t sequence) {
+void DesktopHost::FrameShown(std::uint64_t sequence, double uploadSeconds) {
   std::lock_guard lock(latencyMutex_);
+  if (uploadTimes_.size() < kMaxLatencySamples) uploadTimes_.push_back(uploadSeconds);
   if (taggedSequence_ != 0 && sequence >= taggedSequence_) {
     if (latencies_.size() < kMaxLatencySamples) latencies_.push_back(Now() - taggedKeyTime_);
     taggedSequence_ = 0;
@@ -167,6 +174,11 @@ void DesktopHost::FrameShown(std::uint64_t sequence) {
 std::vector<double> DesktopHost::KeyToFrameLatencies() const {
   std::lock_guard lock(latencyMutex_);
   return latencies_;
+}
+
+std::vector<double> DesktopHost::UploadTimes() const {
+  std::lock_guard lock(latencyMutex_);
+  return uploadTimes_;
 }
 
 }  // namespace rt::desktop

@@ -61,11 +61,13 @@ class DesktopHost : public Host {
   DisplayMode displayMode() const { return displayMode_.load(); }
   FrameExchange& frames() { return frames_; }
   ModalPanel& panel() { return panel_; }
-  // The frame with this sequence number has just been put on screen.
-  void FrameShown(std::uint64_t sequence);
+  // The frame with this sequence number has just been put on screen; its upload to the
+  // texture took `uploadSeconds`.
+  void FrameShown(std::uint64_t sequence, double uploadSeconds);
 
   // Time from a key's arrival to the showing of the first frame presented after it.
   std::vector<double> KeyToFrameLatencies() const;
+  std::vector<double> UploadTimes() const;
 
  private:
   void HousekeepingLoop();
@@ -94,6 +96,7 @@ class DesktopHost : public Host {
   std::uint64_t taggedSequence_ = 0;       // first frame presented after that key
   double taggedKeyTime_ = 0;
   std::vector<double> latencies_;
+  std::vector<double> uploadTimes_;
 };
 
 }  // namespace rt::desktop

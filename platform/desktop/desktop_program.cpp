@@ -31,7 +31,8 @@ void EnterProgramFolder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) std::filesystem::current_path(exe.parent_path(), error);
-  if (error) std::fprintf(stderr, "Cannot enter the program's folder: %s\n", error.message().c_str());
+  if (error)
+    std::fprintf(stderr, "Cannot enter the program's folder: %s\n", error.message().c_str());
 }
 
 // The host stops using the runtime's key queue and sound queue before they go away,
@@ -45,7 +46,9 @@ class GameThread {
  public:
   GameThread(DesktopHost& host, const GameRoutine& routine) : host_(host), routine_(routine) {}
 
-  void Start() { thread_ = std::thread([this] { Run(); }); }
+  void Start() {
+    thread_ = std::thread([this] { Run(); });
+  }
 
   // Waits for the routine to end; false when it has not ended within `limit`.
   bool WaitFor(std::chrono::steady_clock::duration limit) {
@@ -67,6 +70,8 @@ class GameThread {
         routine_(runtime);
       } catch (const ProgramEnded&) {
       }
+    } catch (const CriticalFailure&) {
+      exitCode_ = kExitCriticalError;  // the runtime has shown its panel already
     } catch (const std::bad_alloc&) {
       Fail("Out of memory");
     } catch (const std::exception& e) {
@@ -96,15 +101,15 @@ class GameThread {
   std::atomic<int> exitCode_{0};
 };
 
-void ReportLatency(std::vector<double> seconds) {
+void ReportTimes(const char* what, const char* counted, std::vector<double> seconds) {
   if (seconds.empty()) {
-    std::printf("key-to-frame latency: no samples\n");
+    std::printf("%s: no samples\n", what);
     return;
   }
   std::sort(seconds.begin(), seconds.end());
   constexpr double kMs = 1000;
-  std::printf("key-to-frame latency: %zu keys, min %.1f ms, median %.1f ms, max %.1f ms\n",
-              seconds.size(), seconds.front() * kMs, seconds[seconds.size() / 2] * kMs,
+  std::printf("%s: %zu %s, min %.3f ms, median %.3f ms, max %.3f ms\n", what, seconds.size(),
+              counted, seconds.front() * kMs, seconds[seconds.size() / 2] * kMs,
               seconds.back() * kMs);
 }
 
@@ -116,7 +121,8 @@ int RunDesktopProgram(int argc, char** argv, const GameRoutine& routine,
 
   AudioOutput audio;
   switch (audio.Open()) {
-    case AudioOutput::OpenResult::Ok: break;
+    case AudioOutput::OpenResult::Ok:
+      break;
     case AudioOutput::OpenResult::NoDevice:
       std::fprintf(stderr, "No audio output device could be opened\n");
       return kExitNoAudioDevice;
@@ -143,7 +149,10 @@ int RunDesktopProgram(int argc, char** argv, const GameRoutine& routine,
   }
   game.Join();
   audio.Close();
-  if (options.reportLatency) ReportLatency(host.KeyToFrameLatencies());
+  if (options.reportLatency) {
+    ReportTimes("key-to-frame latency", "keys", host.KeyToFrameLatencies());
+    ReportTimes("texture upload", "frames", host.UploadTimes());
+  }
   return game.exitCode();
 }
 

@@ -49,7 +49,8 @@ class FrameExchange {
     std::lock_guard lock(mutex_);
     int newest = -1;
     for (int i = 0; i < kBuffers; ++i) {
-      if (state_[i] == State::Ready && (newest < 0 || frames_[i].sequence > frames_[newest].sequence)) {
+      if (state_[i] == State::Ready &&
+          (newest < 0 || frames_[i].sequence > frames_[newest].sequence)) {
         newest = i;
       }
     }

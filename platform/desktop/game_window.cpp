@@ -8,6 +8,8 @@
 #include <GL/freeglut_ucall.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,12 +20,12 @@ namespace rt::desktop {
 namespace {
 
 static_assert(static_cast<int>(SpecialKey::F1) == GLUT_KEY_F1 &&
-              static_cast<int>(SpecialKey::F12) == GLUT_KEY_F12 &&
-              static_cast<int>(SpecialKey::Left) == GLUT_KEY_LEFT &&
-              static_cast<int>(SpecialKey::Insert) == GLUT_KEY_INSERT &&
-              static_cast<int>(SpecialKey::Delete) == GLUT_KEY_DELETE &&
-              static_cast<int>(SpecialKey::ShiftLeft) == GLUT_KEY_SHIFT_L &&
-              static_cast<int>(SpecialKey::AltRight) == GLUT_KEY_ALT_R,
+                  static_cast<int>(SpecialKey::F12) == GLUT_KEY_F12 &&
+                  static_cast<int>(SpecialKey::Left) == GLUT_KEY_LEFT &&
+                  static_cast<int>(SpecialKey::Insert) == GLUT_KEY_INSERT &&
+                  static_cast<int>(SpecialKey::Delete) == GLUT_KEY_DELETE &&
+                  static_cast<int>(SpecialKey::ShiftLeft) == GLUT_KEY_SHIFT_L &&
+                  static_cast<int>(SpecialKey::AltRight) == GLUT_KEY_ALT_R,
               "SpecialKey must use freeglut's numbers");
 
 constexpr unsigned kTickMs = 16;  // about 60 redraw checks a second
@@ -45,22 +47,24 @@ class GameWindow {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(options.width, options.height);
+    // Without a window manager freeglut's full screen moves the window by minus its own
+    // position, and its default position is -1,-1: start at the corner so full screen
+    // covers the display exactly.
+    glutInitWindowPosition(0, 0);
     glutCreateWindow(options.title);
     InitGl();
     glutDisplayFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Display(); }, this);
     glutReshapeFuncUcall(
         [](int w, int h, void* self) { static_cast<GameWindow*>(self)->Reshape(w, h); }, this);
-    glutKeyboardFuncUcall(
-        [](unsigned char key, int, int, void* self) {
-          static_cast<GameWindow*>(self)->OrdinaryKey(key);
-        },
-        this);
-    glutSpecialFuncUcall(
-        [](int key, int, int, void* self) { static_cast<GameWindow*>(self)->SpecialKeyPressed(key); },
-        this);
+    glutKeyboardFuncUcall([](unsigned char key, int, int,
+                             void* self) { static_cast<GameWindow*>(self)->OrdinaryKey(key); },
+                          this);
+    glutSpecialFuncUcall([](int key, int, int,
+                            void* self) { static_cast<GameWindow*>(self)->SpecialKeyPressed(key); },
+                         this);
     glutCloseFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Closed(); }, this);
-    glutTimerFuncUcall(kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0,
-                       this);
+    glutTimerFuncUcall(
+        kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0, this);
   }
 
  private:
@@ -96,11 +100,12 @@ class GameWindow {
       return;
     }
     ApplyDisplayMode();
-    if (host_.frames().LastSequence() != shownSequence_ || host_.panel().Version() != panelVersion_) {
+    if (host_.frames().LastSequence() != shownSequence_ ||
+        host_.panel().Version() != panelVersion_) {
       glutPostRedisplay();
     }
-    glutTimerFuncUcall(kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0,
-                       this);
+    glutTimerFuncUcall(
+        kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0, this);
   }
 
   void ApplyDisplayMode() {
@@ -125,7 +130,9 @@ class GameWindow {
   // driver copies instead of converting every pixel.
   void Display() {
     std::uint64_t uploaded = 0;
+    double uploadSeconds = 0;
     if (const ExchangedFrame* frame = host_.frames().TakeNewest()) {
+      const auto uploadStart = std::chrono::steady_clock::now();
       glBindTexture(GL_TEXTURE_2D, texture_);
       if (frame->width != textureWidth_ || frame->height != textureHeight_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame->width, frame->height, 0, GL_BGRA,
@@ -136,6 +143,8 @@ class GameWindow {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame->width, frame->height, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
       }
+      uploadSeconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
       shownSequence_ = frame->sequence;
       uploaded = frame->sequence;
     }
@@ -146,12 +155,13 @@ class GameWindow {
     panelVersion_ = host_.panel().Version();
     if (auto panel = host_.panel().Showing()) DrawPanel(*panel);
     glutSwapBuffers();
-    if (uploaded != 0) host_.FrameShown(uploaded);
+    if (uploaded != 0) host_.FrameShown(uploaded, uploadSeconds);
   }
 
   void DrawFrame() {
     const DisplayMode mode = host_.displayMode();
-    const Viewport v = ViewportFor(mode, windowWidth_, windowHeight_, textureWidth_, textureHeight_);
+    const Viewport v =
+        ViewportFor(mode, windowWidth_, windowHeight_, textureWidth_, textureHeight_);
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -181,9 +191,15 @@ class GameWindow {
     glRecti(x, y, x + width, y + height);
   }
 
+  static const unsigned char* Bytes(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.c_str());
+  }
+  static int TextWidth(const std::string& text) {
+    return glutBitmapLength(kPanelFont, Bytes(text));
+  }
   static void Text(int x, int baseline, const std::string& text) {
     glRasterPos2i(x, baseline);
-    glutBitmapString(kPanelFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+    glutBitmapString(kPanelFont, Bytes(text));
   }
 
   void DrawPanel(const PanelContent& panel) {
@@ -194,11 +210,8 @@ class GameWindow {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    int textWidth = glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(panel.caption.c_str()));
-    for (const std::string& line : panel.lines) {
-      textWidth = std::max(textWidth, glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(line.c_str())));
-    }
-    textWidth = std::max(textWidth, glutBitmapLength(kPanelFont, reinterpret_cast<const unsigned char*>(panel.keysHint.c_str())));
+    int textWidth = std::max(TextWidth(panel.caption), TextWidth(panel.keysHint));
+    for (const std::string& line : panel.lines) textWidth = std::max(textWidth, TextWidth(line));
     const int bodyLines = static_cast<int>(panel.lines.size()) + 2;  // a gap, then the hint
     const int width = textWidth + 2 * kPanelPadding;
     const int height = kPanelLineHeight * (bodyLines + 1) + 2 * kPanelPadding;
@@ -270,6 +283,15 @@ class GameWindow {
 
 void RunGameWindow(DesktopHost& host, int& argc, char** argv, const std::atomic<bool>& leave,
                    const WindowOptions& options) {
+  // freeglut ends the process on errors such as a display that cannot be opened; do it
+  // without running static destructors under the feet of the game thread.
+  glutInitErrorFunc([](const char* format, va_list args) {
+    std::fprintf(stderr, "freeglut: ");
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
   glutInit(&argc, argv);
   GameWindow window(host, leave);
   window.Create(options);

@@ -18,6 +18,7 @@ SteppedRun::SteppedRun(HeadlessHost& host, std::function<void()> body)
   parkAt_ = 0;  // the first Sleep parks
   limit_ = kNever;
   worker_ = std::thread([this] {
+    gameThread_ = std::this_thread::get_id();  // before the body's first Sleep
     try {
       body_();
     } catch (const Abandoned&) {
@@ -55,6 +56,8 @@ SteppedRun::~SteppedRun() {
 }
 
 void SteppedRun::AtSleep(double now) {
+  // The test itself may let time pass while the game is parked: only the game parks.
+  if (std::this_thread::get_id() != gameThread_) return;
   if (abandon_) throw Abandoned{};
   bool park = parkAtNextSleep_ || now + kTimeSlack >= parkAt_ || now + kTimeSlack >= limit_;
   if (!park && condition_ != nullptr && (*condition_)()) {

@@ -76,6 +76,7 @@ class SteppedRun {
   bool parkAtNextSleep_ = false;
   bool conditionMet_ = false;
 
+  std::thread::id gameThread_;
   std::thread worker_;
 };
 

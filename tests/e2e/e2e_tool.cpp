@@ -68,7 +68,8 @@ constexpr double kJoinMs = 20;
 
 int Wave(const char* path) {
   const std::vector<unsigned char> d = ReadFile(path);
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+      std::memcmp(d.data() + 8, "WAVE", 4) != 0) {
     std::fprintf(stderr, "not a RIFF WAVE file\n");
     return 1;
   }
@@ -109,11 +110,15 @@ int Wave(const char* path) {
     }
     const std::size_t start = i;
     std::size_t lastLoud = i;
-    int crossings = 0;
+    int crossings = 0, crossingsToLastLoud = 0;  // the quiet tail may flutter around zero
     for (; i < frames && i - lastLoud < joinFrames; ++i) {
-      if (std::abs(sample(i)) > kSilenceLevel) lastLoud = i;
       if (i > start && (sample(i - 1) < 0) != (sample(i) < 0)) ++crossings;
+      if (std::abs(sample(i)) > kSilenceLevel) {
+        lastLoud = i;
+        crossingsToLastLoud = crossings;
+      }
     }
+    crossings = crossingsToLastLoud;
     const double seconds = static_cast<double>(lastLoud + 1 - start) / rate;
     std::printf("sound start=%.3f length=%.3f frequency=%.1f\n", static_cast<double>(start) / rate,
                 seconds, crossings / 2.0 / seconds);

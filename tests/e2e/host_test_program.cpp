@@ -2,7 +2,7 @@
 // pattern through the runtime, shows each key it reads as the colour of a box, plays a
 // tone and asks the error panel on request, and prints its key-to-frame latencies at the
 // end. Keys: t tone, w hold reading for 2 s then count the waiting keys, s wait for any
-// key press, e error panel, m a 4:3 screen image, q quit.
+// key press, e error panel, k a critical failure, m a 4:3 screen image, q quit.
 #include <string>
 
 #include "platform/desktop/desktop_program.h"
@@ -81,10 +81,12 @@ void HostTest(rt::Runtime& rt) {
       continue;
     }
     if (key == "e") {
-      const bool yes = rt.host().AskContinueAfterError(rt::kIllegalFunctionCall, "Illegal function call");
+      const bool yes =
+          rt.host().AskContinueAfterError(rt::kIllegalFunctionCall, "Illegal function call");
       ShowIndicator(rt, width, MakeRgb(0x50, yes ? 1 : 0, 0x50));
       continue;
     }
+    if (key == "k") rt::FailCritically(rt.host(), rt::kCriticalPresentation);
     ShowIndicator(rt, width, KeyColor(key));
   }
 }

@@ -68,13 +68,14 @@ std::vector<std::pair<Color, Color>> AllAlphaPairs() {
   return pairs;
 }
 
-TEST(Blend, VectorLoopsMatchTheRuleBitForBit) {
+TEST(Blend, VectorLoopsAndTheSinglePixelFormMatchTheRuleBitForBit) {
   const auto pairs = AllAlphaPairs();
   std::vector<Color> dst, src, expected;
   for (const auto& [d, s] : pairs) {
     dst.push_back(d);
     src.push_back(s);
     expected.push_back(BlendPixel(d, s));
+    ASSERT_EQ(BlendOne(d, s), expected.back()) << std::hex << d << " " << s;
   }
   // Odd lengths and offsets exercise the loops' heads and tails as well.
   for (const int offset : {0, 1, 3}) {
@@ -85,11 +86,17 @@ TEST(Blend, VectorLoopsMatchTheRuleBitForBit) {
     DrawSourceRow(row.data(), src.data() + offset, static_cast<int>(row.size()));
     ASSERT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + offset)) << "DrawSourceRow, offset " << offset;
   }
+  // One colour over destinations of every alpha, for every alpha of the colour.
+  std::mt19937 random(9);
+  std::vector<Color> under;
+  for (std::uint32_t da = 0; da <= 255; ++da) {
+    for (int i = 0; i < 5; ++i) under.push_back((da << 24) | (random() & 0xFFFFFF));
+  }
   for (std::uint32_t sa = 0; sa <= 255; ++sa) {
     const Color color = (sa << 24) | 0x3C9F01;
-    std::vector<Color> row = dst;
+    std::vector<Color> row = under;
     BlendSpan(row.data(), static_cast<int>(row.size()), color);
-    for (std::size_t i = 0; i < row.size(); ++i) ASSERT_EQ(row[i], BlendPixel(dst[i], color)) << sa << " " << i;
+    for (std::size_t i = 0; i < row.size(); ++i) ASSERT_EQ(row[i], BlendPixel(under[i], color)) << sa << " " << i;
   }
 }
 
@@ -112,10 +119,15 @@ TEST(Blend, SourceRowsWithRunsOfEveryKind) {
 }
 
 TEST(Blend, FillWritesWithoutBlending) {
-  for (const Color color : {0x00000000u, 0xFFFFFFFFu, 0x80402010u, 0x12121212u}) {
-    std::vector<Color> row(37, 0xDEADBEEF);
-    FillPixels(row.data(), row.size(), color);
-    for (const Color pixel : row) ASSERT_EQ(pixel, color);
+  // Short fills, and fills large enough for the string store, which must stop exactly.
+  for (const std::size_t length : {std::size_t{37}, std::size_t{40001}}) {
+    for (const Color color : {0x00000000u, 0xFFFFFFFFu, 0x80402010u, 0x12121212u}) {
+      std::vector<Color> row(length + 2, 0xDEADBEEF);
+      FillPixels(row.data() + 1, length, color);
+      ASSERT_EQ(row.front(), 0xDEADBEEFu);
+      ASSERT_EQ(row.back(), 0xDEADBEEFu);
+      for (std::size_t i = 1; i <= length; ++i) ASSERT_EQ(row[i], color) << length << " " << i;
+    }
   }
 }
 

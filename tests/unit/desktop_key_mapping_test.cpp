@@ -120,7 +120,8 @@ TEST(DesktopKeyMapping, ModifiersAloneOnlyCountAsAPress) {
 
 TEST(DesktopKeyMapping, KeysThatNeverArrive) {
   EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), kAlt), kStop);
-  EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), Modifiers{.ctrl = true, .alt = true}), kStop);
+  const Modifiers ctrlAlt{.ctrl = true, .alt = true};
+  EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), ctrlAlt), kStop);
   for (SpecialKey k : {SpecialKey::NumLock, SpecialKey::Begin, SpecialKey::SuperLeft,
                        SpecialKey::SuperRight}) {
     EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kIgnore) << static_cast<int>(k);
@@ -154,15 +155,16 @@ TEST(DesktopDisplayLayout, Viewports) {
       {DisplayMode::Stretched, 1920, 1200, 1280, 720, {0, 0, 1920, 1200}},
       {DisplayMode::Windowed, 640, 400, 1280, 720, {0, 0, 640, 400}},
       {DisplayMode::SquarePixels, 1280, 720, 1280, 720, {0, 0, 1280, 720}},
-      {DisplayMode::SquarePixels, 1920, 1200, 1280, 720, {0, 60, 1920, 1080}},  // bars above, below
-      {DisplayMode::SquarePixelsSmooth, 1280, 720, 960, 720, {160, 0, 960, 720}},  // bars left, right
+      {DisplayMode::SquarePixels, 1920, 1200, 1280, 720, {0, 60, 1920, 1080}},  // bars: top
+      {DisplayMode::SquarePixelsSmooth, 1280, 720, 960, 720, {160, 0, 960, 720}},  // bars: sides
       {DisplayMode::SquarePixels, 1280, 1024, 1280, 720, {0, 152, 1280, 720}},
       {DisplayMode::SquarePixels, 640, 400, 0, 0, {0, 0, 640, 400}},  // no frame yet
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ViewportFor(c.mode, c.windowWidth, c.windowHeight, c.frameWidth, c.frameHeight),
               c.expected)
-        << c.windowWidth << "x" << c.windowHeight << " frame " << c.frameWidth << "x" << c.frameHeight;
+        << c.windowWidth << "x" << c.windowHeight << " frame " << c.frameWidth << "x"
+        << c.frameHeight;
   }
 }
 

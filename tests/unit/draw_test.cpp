@@ -162,6 +162,18 @@ TEST(Clipping, FarCoordinatesDrawNothingAndStayCheap) {
   EXPECT_EQ(PixelCoord(3.5), 4);
 }
 
+TEST(Clipping, PixelCoordinatesRoundExactlyAsEveryConversionDoes) {
+  std::mt19937 random(13);
+  std::vector<double> values = {0.5, -0.5, 1.5, -1.5, 2.4999999999, 1e6 + 0.5, -7.5, 0.49999999999999994, 1279.5, 719.5};
+  for (int i = 0; i < 20000; ++i) values.push_back((static_cast<double>(random()) - 2147483648.0) / (1 << (random() % 24)));
+  for (int half = -3000; half <= 3000; ++half) values.push_back(half / 2.0);
+  for (const double v : values) {
+    if (std::abs(v) < kCoordLimit) {
+      ASSERT_EQ(PixelCoord(v), RoundToInt(v)) << v;
+    }
+  }
+}
+
 TEST(Ellipses, CircleOfRadiusFourAndFlattenedRings) {
   Image circle = Filled(11, 11, kBlack);
   DrawEllipse(circle, 5, 5, 4, 4, kWhite);

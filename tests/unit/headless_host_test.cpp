@@ -213,6 +213,20 @@ TEST(SteppedRun, ATestAdvancesTimePressesKeysAndWaitsForConditions) {
   EXPECT_EQ(game.typed, "hi");
 }
 
+TEST(SteppedRun, TheTestMayLetTimePassItselfWhileTheGameIsParked) {
+  HeadlessHost host;
+  Runtime runtime(host);
+  KeyCollector game(runtime);
+  SteppedRun run(host, [&] { game.Run(); });
+  ASSERT_TRUE(run.AdvanceTo(0.5));
+  host.PressKeyAt(0.7, "k");
+  host.Sleep(0.5);  // on the test thread: no parking, the key arrives
+  EXPECT_EQ(host.Now(), 1.0);
+  EXPECT_EQ(runtime.input().keys.Waiting(), 1);
+  ASSERT_TRUE(run.RunUntil([&] { return game.typed == "k"; }));
+  EXPECT_LE(host.Now(), 1.0 + 0.0201);
+}
+
 TEST(SteppedRun, ARunEndedByTheProgramStopsAtItsEnd) {
   HeadlessHost host;
   Runtime runtime(host);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/blend.h"
 #include "platform/core/font.h"
 #include "platform/core/text_draw.h"
 #include "platform/headless/headless_host.h"
@@ -157,13 +158,26 @@ TEST(TextCells, AlphaZeroLeavesThePictureAndOpaqueReplaces) {
   }
 }
 
-TEST(TextCells, HalfTransparentTextMixesWithAnOpaquePicture) {
-  Image image = MakeImage(8, 16, kOpaqueBlack);
-  image.opaque = true;
-  rt::DrawGlyph(image, 1, 1, kFullBlock, 0x80FFFFFFu, 0);
-  const Color p = At(image, 3, 3);
-  EXPECT_EQ(p >> 24, 0xFFu);
-  for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), 128, 1);
+TEST(TextCells, PartlyTransparentColoursBlendLikeEveryDrawing) {
+  const struct {
+    Color picture, text, back;
+  } cases[] = {
+      {kOpaqueBlack, 0x80FFFFFFu, 0},
+      {0xFF336699u, 0x80FFFFFFu, 0x40000000u},
+      {0x80336699u, 0xFF00A800u, 0x7F102030u},
+      {0, 0x01FFFFFFu, 0xFEFF0000u},
+  };
+  for (const auto& c : cases) {
+    Image image = MakeImage(8, 16, c.picture);
+    image.opaque = rt::IsOpaque(c.picture);
+    rt::DrawGlyph(image, 1, 1, 'H', c.text, c.back);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x)
+        ASSERT_EQ(At(image, x, y), rt::BlendPixel(c.picture, rt::GlyphPixel('H', x, y) ? c.text : c.back))
+            << std::hex << c.picture << " " << c.text << " " << c.back;
+    // An opaque picture stays opaque whatever is printed on it.
+    EXPECT_EQ(image.opaque, rt::IsOpaque(c.picture));
+  }
 }
 
 // ---- Cursor, wrap and line ends ---------------------------------------------------------------
@@ -366,30 +380,51 @@ TEST(TextSmallImages, ImageWithoutACellTakesNoText) {
 
 // ---- The badge: "ZIRPA!" in a player's colour, then the black made transparent -------------------
 
-void MakeBlackTransparent(Image& image) {
-  for (Color& p : image.pixels)
-    if ((p & 0x00FFFFFFu) == 0) p &= 0x00FFFFFFu;
-}
-
 TEST(TextBadge, LettersInThePlayerColourOnATransparentImage) {
   const std::string zirpa = "ZIRPA!";
-  for (const Color colour : {0xFF00A800u, 0xFFFCFC54u, 0u}) {
-    Image badge = MakeImage(100, 50);
-    badge.text.textColor = colour;
-    rt::PrintText(badge, zirpa, true);
-    MakeBlackTransparent(badge);
+  for (const Color colour : {0xFF00A800u, 0xFFFCFC54u, 0xFFA80000u, 0u}) {
+    rt::HeadlessHost host;
+    rt::Runtime runtime(host);
+    const rt::Handle badge = runtime.NewImage(100, 50, 32);
+    runtime.SetDestination(badge);
+    runtime.SetColors(rt::ColorFromSingle(rt::SingleFromColor(colour)));
+    runtime.PrintString(zirpa);
+    runtime.SetClearColor(0, badge);
+    const Image& image = *runtime.images().Find(badge);
+    EXPECT_EQ(image.text.row, 2);
+    EXPECT_EQ(image.text.column, 1);
+    int letterPixels = 0;
     for (int y = 0; y < 50; ++y) {
       for (int x = 0; x < 100; ++x) {
         const bool glyph = x < 48 && y < 16 &&
                            rt::GlyphPixel(static_cast<std::uint8_t>(zirpa[x / 8]), x % 8, y);
         if (glyph && colour != 0) {
-          ASSERT_EQ(At(badge, x, y), colour) << x << "," << y;
+          ASSERT_EQ(At(image, x, y), colour) << x << "," << y;
+          ++letterPixels;
         } else {
-          ASSERT_EQ(At(badge, x, y) >> 24, 0u) << std::hex << colour << " " << x << "," << y;
+          ASSERT_EQ(At(image, x, y) >> 24, 0u) << std::hex << colour << " " << x << "," << y;
         }
       }
     }
+    if (colour != 0) {
+      EXPECT_GT(letterPixels, 100);
+    }
   }
+}
+
+TEST(TextOnTheScreen, ClearingPutsTheCursorHomeAndKeepsTheColours) {
+  rt::HeadlessHost host;
+  rt::Runtime runtime(host);
+  runtime.SetScreenImage(runtime.NewImage(rt::kScreenWidth, rt::kScreenHeight, 32));
+  runtime.LocateCursor(39, 122);
+  runtime.SetColors(0xFFFCFCFCu, 0);
+  runtime.PrintString("1.0");
+  EXPECT_EQ(runtime.images().Screen()->text.row, 40);
+  runtime.ClearImage();
+  EXPECT_EQ(runtime.images().Screen()->text.row, 1);
+  EXPECT_EQ(runtime.images().Screen()->text.column, 1);
+  EXPECT_EQ(runtime.images().Screen()->text.backColor, 0u);
+  EXPECT_EQ(runtime.images().Screen()->text.textColor, 0xFFFCFCFCu);
 }
 
 // ---- The runtime's text operations ------------------------------------------------------------

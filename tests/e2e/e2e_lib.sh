@@ -1,0 +1,112 @@
+# Shared by the end-to-end scripts; source it after setting `program` (the executable
+# to test) and `tool` (the e2e_tool helper). It starts a private Xvfb of 1280 x 720 (a
+# full-screen frame maps 1:1 onto screenshots), points OpenAL Soft at a config in a
+# temporary folder, and offers: start_program, wait_exit, shot, pixel, wait_pixel,
+# expect_pixels, write_audio_config, cpu_ticks, fail, step. `failures` counts failures.
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+step() { echo "--- $*"; }
+
+# ---- Display: Xvfb picks a free display number itself.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# ---- Sound: OpenAL Soft writes the mixed output to a file.
+write_audio_config() {  # $1 = driver
+  cat >"$work/alsoft.conf" <<EOF
+[general]
+drivers = $1
+sample-type = int16
+[wave]
+file = $work/out.wav
+EOF
+}
+export ALSOFT_CONF="$work/alsoft.conf"
+
+# ---- The program
+start_program() {
+  rm -f "$work/out.wav"
+  "$program" >"$work/stdout" 2>"$work/stderr" &
+  app_pid=$!
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    fail "no window named Untitled"; return 1
+  fi
+  xdotool windowfocus --sync "$window"
+}
+
+# Waits up to $1 seconds for the program to end; sets exit_code (or "hung").
+wait_exit() {
+  local limit=$1
+  exit_code="hung"
+  for _ in $(seq $((limit * 20))); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      exit_code=$?
+      app_pid=""
+      return
+    fi
+    sleep 0.05
+  done
+  kill -9 "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+
+shot() { import -window root -depth 8 "rgb:$work/shot.rgb" 2>/dev/null; }
+pixel() { "$tool" pixel "$work/shot.rgb" 1280 "$1" "$2"; }
+
+# wait_pixel X Y RRGGBB [seconds]: polls screenshots until the pixel has that colour.
+wait_pixel() {
+  local x=$1 y=$2 want=$3 limit=${4:-10} got="" start=$SECONDS
+  while :; do
+    shot && got=$(pixel "$x" "$y")
+    [ "$got" = "$want" ] && return 0
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      fail "the program ended while waiting for pixel $x,$y to be $want"
+      exit 1
+    fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      fail "pixel $x,$y is $got, expected $want"
+      return 1
+    fi
+  done
+}
+# expect_pixels X Y RRGGBB ...: the pixels of one screenshot (taken after the first matches).
+expect_pixels() {
+  wait_pixel "$1" "$2" "$3" || return 1
+  shift 3
+  while [ $# -ge 3 ]; do
+    local got
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] || fail "pixel $1,$2 is $got, expected $3"
+    shift 3
+  done
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -74,7 +74,7 @@ void DrawResultsPanel(Game& g) {
   rt.DrawLineOrBox({s.fieldLeft + 263, s.fieldTop + 228}, {s.fieldRight - 243, bottom - 3},
                    kOpaqueBlack, rt::BoxKind::FilledBox);
 
-  rt.SetColors(kPureWhite);
+  rt.SetColors(kBrightWhite);
   rt.LocateCursor(21, 76);
   rt.PrintString("PELI P" + rt::CharToString(142) + rt::CharToString(142) + "TTYI!");
   rt.LocateCursor(23, 74);

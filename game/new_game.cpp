@@ -38,7 +38,7 @@ Step ChooseTagger(Game& g) {
   DrawPlayfield(g);
   DrawScoreLines(g);
 
-  rt.SetColors(kPureWhite);
+  rt.SetColors(kBrightWhite);
   rt.LocateCursor(21, 75);
   rt.PrintString("KIERROS " + JoinedNumber(s.roundNo) + "/" + JoinedNumber(s.roundCount));
   rt.LocateCursor(26, 71);
@@ -48,7 +48,7 @@ Step ChooseTagger(Game& g) {
   rt.PrintString(s.playerName[s.selectCursor]);
 
   const float boxX = s.rowLeft + 50 * s.selectCursor;
-  rt.DrawLineOrBox({boxX - 1, kShipRowTop - 1}, {boxX + 32, kShipRowTop + 32}, kPureWhite,
+  rt.DrawLineOrBox({boxX - 1, kShipRowTop - 1}, {boxX + 32, kShipRowTop + 32}, kBrightWhite,
                    rt::BoxKind::Box);
   for (float j = 1; j <= s.playerCount; ++j) {
     rt.BlitImage({s.rowLeft + 50 * j, kShipRowTop}, s.playerShipImage[j], rt::kScreen,

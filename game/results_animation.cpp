@@ -28,7 +28,7 @@ void DrawComet(Game& g) {
   s.cometX = s.cometX - kCometStep;
   const rt::Point head{s.cometX, s.cometY};
   rt.DrawCircle(head, s.cometRadius, rt::MakeRgb(255, 255, 255));
-  rt.FloodFill(head, kPureWhite, kPureWhite);
+  rt.FloodFill(head, kBrightWhite, kBrightWhite);
 
   // The tail scatters wider and fades with the distance from the head.
   for (s.tailDX = 1; s.tailDX <= kTailLength; s.tailDX = s.tailDX + 1) {

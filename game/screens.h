@@ -12,7 +12,7 @@ namespace game {
 
 // Colours the screens state as numbers.
 inline constexpr rt::Color kMenuWhite = 0xFFFCFCFC;      // prompts, menu items, border
-inline constexpr rt::Color kPureWhite = 0xFFFFFFFF;      // chaser choice, results texts
+inline constexpr rt::Color kBrightWhite = 0xFFFFFFFF;      // chaser choice, results texts
 inline constexpr rt::Color kHighlightGreen = 0xFF00A800; // menu hot letters
 inline constexpr rt::Color kPanelMagenta = 0xFFFC54FC;   // frame of the menu and results panels
 inline constexpr rt::Color kOpaqueBlack = 0xFF000000;

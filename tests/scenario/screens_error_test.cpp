@@ -1,0 +1,156 @@
+// The error screen, reached the ways a player can meet it: a missing title or background
+// picture, no ship sheet at all, a sheet that does not decode; and it runs only once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/screens.h"
+#include "tests/scenario/scenario.h"
+#include "tests/scenario/screens_fixture.h"
+
+namespace {
+
+using game::Step;
+
+const std::string kMessage = "Ohjelmassa on virhe. Ei ominaisuus vaan bugi.";
+
+// A whole run from start-up, in a folder made for the case.
+struct WholeRun {
+  explicit WholeRun(const std::string& folder) : in(folder) {
+    play = std::make_unique<screens::Play>(sc.host, sc.g, Step::StartUp);
+  }
+  void Key(const std::string& key, double thenWait = 0.2) {
+    play->Press(key);
+    ASSERT_TRUE(play->AdvanceBy(thenWait));
+  }
+  void Type(const std::string& text) {
+    play->Type(text);
+    ASSERT_TRUE(play->AdvanceBy(0.05 * static_cast<double>(text.size()) + 0.2));
+  }
+  // Title, player count, rounds, then a name and the first ship of each player.
+  void SetUp(const std::string& players) {
+    ASSERT_TRUE(play->UntilIn(Step::TitleScreen));
+    ASSERT_TRUE(play->AdvanceBy(0.5));  // inside the title's wait
+    play->Press("x");
+    ASSERT_TRUE(play->UntilIn(Step::SetupPlayers));
+    play->Press(players);
+    ASSERT_TRUE(play->UntilIn(players == "1" ? Step::AskName : Step::AskRounds));
+    ASSERT_EQ(sc.s().playerCount, std::stof(players));
+    if (players != "1") Key(rt::kKeyEnter);
+    for (int p = 1; p <= std::stoi(players); ++p) {
+      ASSERT_TRUE(play->UntilIn(Step::AskName));
+      play->Type("P" + std::to_string(p) + "\r");
+      ASSERT_TRUE(play->UntilIn(Step::PickShip));
+      play->Press(rt::kKeyEnter);
+      if (p < std::stoi(players)) {
+        ASSERT_TRUE(play->UntilWaitingIn(Step::AskName));
+      }
+    }
+  }
+  // The error screen waits for its key: the message is the frame shown.
+  ::testing::AssertionResult ShowsMessage(rt::Color text, rt::Color back) {
+    if (play->step() != Step::ErrorHandler) {
+      return ::testing::AssertionFailure() << "not on the error screen";
+    }
+    const rt::Image& f = sc.Frame();
+    if (screens::Pixel(f, 1279, 719) != back || screens::Pixel(f, 640, 360) != back) {
+      return ::testing::AssertionFailure() << "background " << std::hex << screens::Pixel(f, 640, 360);
+    }
+    return sc.ShowsText(f, 1, 1, kMessage, text);
+  }
+  // A key brings the end prompt; a second key ends the program.
+  void EndsAfterTwoKeys(rt::Color promptColor) {
+    Key("a", 0.3);
+    EXPECT_FALSE(play->Ended());
+    EXPECT_TRUE(sc.ShowsText(sc.Frame(), 45, 1, "Press any key to continue", promptColor));
+    play->Press("b");
+    EXPECT_TRUE(play->RunToEnd(5));
+    EXPECT_EQ(std::count(play->history().begin(), play->history().end(), Step::ErrorHandler), 1);
+  }
+
+  screens::InFolder in;
+  scenario::Scenario sc;
+  std::unique_ptr<screens::Play> play;
+};
+
+std::string Folder(const std::vector<int>& sheets, bool background, bool title) {
+  const std::string folder = scenario::MakeAssetFolder(sheets, background);
+  if (title) screens::WriteTitlePicture(folder);
+  return folder;
+}
+
+TEST(ErrorScreen, TitlePictureMissing) {
+  WholeRun run(Folder({1, 2}, true, false));
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  ASSERT_TRUE(run.play->AdvanceBy(0.5));
+  EXPECT_TRUE(run.ShowsMessage(0xFFFFFFFF, 0xFF000000));
+  EXPECT_EQ(run.sc.host.FrameCount(), 1) << "the message is the first picture of the run";
+  run.EndsAfterTwoKeys(0xFFFFFFFF);
+}
+
+TEST(ErrorScreen, BackgroundMissingInATwoPlayerGame) {
+  WholeRun run(Folder({1, 2}, false, true));
+  run.SetUp("2");
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  EXPECT_TRUE(std::count(run.play->history().begin(), run.play->history().end(), Step::GameFrame));
+  ASSERT_TRUE(run.play->AdvanceBy(0.2));
+  // In the text colour the set-up screens set last, on transparent black.
+  EXPECT_TRUE(run.ShowsMessage(0xFFFCFCFC, 0));
+  run.EndsAfterTwoKeys(0xFFFCFCFC);
+}
+
+TEST(ErrorScreen, NoSheetAtAllFailsAtTheFirstShipDrawn) {
+  for (const std::string players : {"2", "3"}) {
+    WholeRun run(Folder({}, true, true));
+    run.SetUp(players);
+    ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+    // With three players the chaser choice draws the ships first; with two the game frame.
+    const Step failed = players == "3" ? Step::ChooseTagger : Step::GameFrame;
+    const auto& h = run.play->history();
+    std::string trace;
+    for (Step st : h) trace += std::to_string(static_cast<int>(st)) + " ";
+    EXPECT_EQ(h[h.size() - 2], failed) << players << ": " << trace;
+    EXPECT_EQ(run.sc.s().shipChoice[1], 1);
+    EXPECT_EQ(run.sc.s().playerShipImage[1], 0);
+  }
+}
+
+TEST(ErrorScreen, SheetThatDoesNotDecodeFailsOnTheShipScreen) {
+  const std::string folder = Folder({1}, true, true);
+  screens::WriteUndecodableSheet(folder, 2);
+  WholeRun run(folder);
+  ASSERT_TRUE(run.play->UntilIn(Step::TitleScreen));
+  ASSERT_TRUE(run.play->AdvanceBy(0.5));
+  run.Key("x");
+  run.Key("2");
+  run.Key(rt::kKeyEnter);
+  EXPECT_EQ(run.sc.s().shipCount, 2);
+  EXPECT_EQ(run.sc.s().playerCount, 2);
+  run.Type("Ace\r");
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  const auto& h = run.play->history();
+  EXPECT_EQ(h[h.size() - 2], Step::PickShip);
+}
+
+TEST(ErrorScreen, KeyQueuedBeforeTheMessageDoesNotEndTheWait) {
+  WholeRun run(Folder({1, 2}, true, false));
+  run.sc.Press("q");
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  ASSERT_TRUE(run.play->AdvanceBy(2));
+  EXPECT_TRUE(run.sc.NoColorInCells(run.sc.Frame(), 45, 1, 25, 0xFFFFFFFF));
+  run.EndsAfterTwoKeys(0xFFFFFFFF);
+}
+
+TEST(ErrorScreen, ErrorInsideTheErrorScreenGoesToThePanel) {
+  scenario::Scenario sc;
+  sc.PrepareGame(2);
+  sc.host.continueAfterError = false;
+  // The error screen's own drawing fails: its destination is an image that was never made.
+  sc.runtime.images().destination = -77;
+  screens::Play play(sc.host, sc.g, Step::ErrorHandler);
+  EXPECT_TRUE(play.RunToEnd(5));
+  EXPECT_EQ(std::count(play.history().begin(), play.history().end(), Step::ErrorHandler), 1);
+  EXPECT_FALSE(sc.host.panels.empty());
+}
+
+}  // namespace

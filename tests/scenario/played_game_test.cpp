@@ -50,3 +50,48 @@ TEST(PlayedGame, TwoPlayersRoundAfterRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three players through the real new-game and chaser-choice screens: two catches in a
+// row win the round for the chaser's side, and the next round starts with a new choice.
+TEST(PlayedGame, ThreePlayersRoundWonThenNextChaserChoice) {
+  Scenario play;
+  play.PrepareGame(3);
+  play.next = Step::NewGame;
+  play.PressAt(play.Now() + 0.5, rt::kKeyEnter);  // player 1 chases first
+  ASSERT_EQ(play.RunUntilStep(Step::GameFrame), Step::GameFrame);
+  EXPECT_EQ(play.s().chosenTagger, 1);
+  EXPECT_EQ(play.s().turnPlayer, 1);
+  // Ships 2 and 3 both on the chaser: (1, 2) is caught first, (1, 3) in the next frame.
+  play.s().shipX[2] = 350;
+  play.s().shipY[2] = 170;
+  play.s().shipX[3] = 330;
+  play.s().shipY[3] = 150;
+  const auto answerCatch = [&play]() {
+    play.PressAt(play.Now() + 1, "x");
+    return play.RunUntil([](Step st) { return st != Step::ShipCaught; });
+  };
+  ASSERT_EQ(play.RunUntilStep(Step::ShipCaught), Step::ShipCaught);
+  EXPECT_EQ(answerCatch(), Step::FrameEnd);
+  EXPECT_EQ(play.s().pairB, 2);
+  ASSERT_EQ(play.RunUntilStep(Step::ShipCaught), Step::ShipCaught);
+  EXPECT_EQ(answerCatch(), Step::RoundStart);
+  EXPECT_EQ(play.s().pairB, 3);
+  EXPECT_EQ(play.s().roundNo, 2);
+  EXPECT_EQ(play.s().score[1], 2);
+  EXPECT_EQ(play.s().score[2], 0);
+  EXPECT_EQ(play.s().score[3], 3);
+  play.PressAt(play.Now() + 0.5, rt::kKeyRight);  // player 2 chases in round 2
+  play.PressAt(play.Now() + 1.0, rt::kKeyEnter);
+  ASSERT_EQ(play.RunUntilStep(Step::GameFrame), Step::GameFrame);
+  EXPECT_EQ(play.s().taggerCount, 1);
+  EXPECT_EQ(play.s().isTagger[1], 0);
+  EXPECT_EQ(play.s().isTagger[2], 1);
+  EXPECT_EQ(play.s().isTagger[3], 0);
+  EXPECT_EQ(play.s().turnPlayer, 2);
+  EXPECT_EQ(play.s().shipX[2], 908);
+  EXPECT_EQ(play.s().shipX[3], 440);
+}
+
+}  // namespace

@@ -106,6 +106,7 @@ TEST(StartUp, DefaultsColoursAndPlayfield) {
   EXPECT_EQ(s.playerColor[9], 0);
   EXPECT_EQ(s.playerColor[10], 0);
   EXPECT_EQ(s.creditsText, game::CreditsText());
+  EXPECT_EQ(s.creditsText.size(), 206u);
   EXPECT_NE(s.backgroundImage, rt::kFailedImage);
 }
 

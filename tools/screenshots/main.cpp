@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tools/screenshots/png_frames.h"
 #include "tools/screenshots/scripted_play.h"

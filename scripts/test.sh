@@ -8,7 +8,10 @@ jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+# The end-to-end tests run the real program against the clock: one at a time, so that a
+# loaded machine does not starve them.
+ctest --test-dir build --output-on-failure -L e2e
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_BENCH=OFF

@@ -1,6 +1,7 @@
 // The scenario harness: generated pictures, a prepared game, running steps until a
 // condition, keys, and the pixel, text and sound checks.
 #include "tests/scenario/scenario.h"
+#include "platform/core/text_draw.h"
 
 #include <lodepng.h>
 #include <unistd.h>
@@ -246,17 +247,17 @@ rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
 ::testing::AssertionResult Scenario::ShowsText(const rt::Image& image, int row, int column,
                                                const std::string& text, rt::Color color,
                                                int pixelRows) {
-  // The glyph pixels of the text, printed by the runtime into a scratch image.
+  // The glyph pixels of the text, drawn with the runtime's own font into a scratch image.
   const int cells = static_cast<int>(text.size());
-  const rt::Handle previous = runtime.Destination();
-  const rt::Handle scratch = runtime.NewImage((cells + 1) * rt::kCellWidth, rt::kCellHeight);
-  runtime.SetDestination(scratch);
-  runtime.SetColors(0xFFFFFFFF, 0xFF000000);
-  runtime.ClearImage();
-  runtime.PrintString(text, false);
-  runtime.SetDestination(previous);
-  const rt::Image* mask = runtime.images().Find(scratch);
-  if (mask == nullptr) return ::testing::AssertionFailure() << "no scratch image";
+  // Kept out of the runtime's image store: adding an image there could move the image
+  // being checked, which may itself live in the store (the screen).
+  rt::Image scratch;
+  scratch.width = (cells + 1) * rt::kCellWidth;
+  scratch.height = rt::kCellHeight;
+  scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch.height, 0xFF000000u);
+  for (int i = 0; i < cells; ++i)
+    rt::DrawGlyph(scratch, 1, i + 1, static_cast<std::uint8_t>(text[i]), 0xFFFFFFFFu, 0xFF000000u);
+  const rt::Image* mask = &scratch;
   const int x0 = (column - 1) * rt::kCellWidth, y0 = (row - 1) * rt::kCellHeight;
   if (image.width < x0 + cells * rt::kCellWidth || image.height < y0 + rt::kCellHeight) {
     return ::testing::AssertionFailure() << "image too small for cell (" << row << ", " << column << ")";
@@ -276,7 +277,7 @@ rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
     }
   }
   if (glyphPixels == 0 && !text.empty() && text.find_first_not_of(' ') != std::string::npos) {
-    return ::testing::AssertionFailure() << "the runtime printed no glyph pixels";
+    return ::testing::AssertionFailure() << "the font drew no glyph pixels";
   }
   return ::testing::AssertionSuccess();
 }

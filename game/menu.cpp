@@ -90,10 +90,7 @@ Step ShowMenu(Game& g) {
   DrawMenu(g);
   rt.EnableAutoPresent();
 
-  do {
-    rt.LimitFrameRate(50);
-    s.lastKey = rt.ReadKey();
-  } while (s.lastKey.empty());
+  WaitForSelectionKey(g);
 
   const std::string& key = s.lastKey;
   if (key == "J" || key == "j" || key == rt::kKeyEsc) {

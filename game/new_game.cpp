@@ -56,10 +56,7 @@ Step ChooseTagger(Game& g) {
   }
   rt.PresentFrame();
 
-  do {
-    rt.LimitFrameRate(50);
-    s.lastKey = rt.ReadKey();
-  } while (s.lastKey.empty());
+  WaitForSelectionKey(g);
 
   if (s.lastKey == rt::kKeyEsc) {
     s.returnStack.Push(ReturnPoint::ReturnToChaserChoice);

@@ -26,6 +26,11 @@ std::string JoinedNumber(float value);
 // The colour held in a player's slot of playerColor.
 rt::Color PlayerColor(const GameState& s, float player);
 
+// The key loop of the selection screens and the menu: one key polled per pass at 50
+// passes a second, nothing redrawn meanwhile; the key is left in lastKey.
+inline constexpr int kSelectionPassesPerSecond = 50;
+void WaitForSelectionKey(Game& g);
+
 // Orders rankOrder(1..playerCount) by score, highest first, by single moves with a
 // rescan after every move. Returns the number of moves made.
 int RankSort(GameState& s);

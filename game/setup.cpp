@@ -37,7 +37,7 @@ Step SetupPlayers(Game& g) {
 
   // Shown only by automatic presentation: this loop never presents by itself.
   for (;;) {
-    rt.LimitFrameRate(50);
+    rt.LimitFrameRate(kSelectionPassesPerSecond);
     s.lastKey = rt.ReadKey();
     if (IsPlayerCountKey(s.lastKey)) {
       s.playerCount = static_cast<float>(rt::ParseNumber(s.lastKey));
@@ -57,7 +57,7 @@ Step AskRounds(Game& g) {
   if (!(s.playerCount > 1)) return Step::EnterNames;
 
   for (;;) {
-    rt.LimitFrameRate(50);
+    rt.LimitFrameRate(kSelectionPassesPerSecond);
     PrintRoundsPrompt(g);
     rt.PresentFrame();
     s.lastKey = rt.ReadKey();

@@ -90,50 +90,46 @@ void Runtime::ClearImage() {
   LineEventCheck();
 }
 
-void Runtime::BlitImage(Point at, Handle source) {
-  if (PendingError() == 0) {
-    Image* from = images_.Find(source);
-    Image* to = images_.Find(images_.destination);
+namespace {
+
+// The checks every blit shares: both handles must name images (258), and an image is
+// never drawn onto itself (5). Runs `draw(target, source)` when they pass.
+template <typename Draw>
+void BlitBetween(Runtime& runtime, Handle source, Handle target, Draw draw) {
+  if (runtime.PendingError() == 0) {
+    Image* from = runtime.images().Find(source);
+    Image* to = runtime.images().Find(target);
     if (from == nullptr || to == nullptr) {
-      RaiseError(kInvalidHandle);
+      runtime.RaiseError(kInvalidHandle);
     } else if (from == to) {
-      RaiseError(kIllegalFunctionCall);
+      runtime.RaiseError(kIllegalFunctionCall);
     } else {
-      BlitWhole(*to, *from, PixelCoord(at.x), PixelCoord(at.y));
+      draw(*to, *from);
     }
   }
-  LineEventCheck();
+  runtime.LineEventCheck();
+}
+
+}  // namespace
+
+void Runtime::BlitImage(Point at, Handle source) {
+  BlitBetween(*this, source, images_.destination, [&](Image& to, const Image& from) {
+    BlitWhole(to, from, PixelCoord(at.x), PixelCoord(at.y));
+  });
 }
 
 void Runtime::BlitImage(Point at, Handle source, Handle target, Rect sourceCell) {
-  if (PendingError() == 0) {
-    Image* from = images_.Find(source);
-    Image* to = images_.Find(target);
-    if (from == nullptr || to == nullptr) {
-      RaiseError(kInvalidHandle);
-    } else if (from == to) {
-      RaiseError(kIllegalFunctionCall);
-    } else {
-      BlitCell(*to, *from, PixelCoord(at.x), PixelCoord(at.y), PixelCoord(sourceCell.x1), PixelCoord(sourceCell.y1),
-               PixelCoord(sourceCell.x2), PixelCoord(sourceCell.y2));
-    }
-  }
-  LineEventCheck();
+  BlitBetween(*this, source, target, [&](Image& to, const Image& from) {
+    BlitCell(to, from, PixelCoord(at.x), PixelCoord(at.y), PixelCoord(sourceCell.x1),
+             PixelCoord(sourceCell.y1), PixelCoord(sourceCell.x2), PixelCoord(sourceCell.y2));
+  });
 }
 
 void Runtime::BlitImage(Rect into, Handle source, Handle target) {
-  if (PendingError() == 0) {
-    Image* from = images_.Find(source);
-    Image* to = images_.Find(target);
-    if (from == nullptr || to == nullptr) {
-      RaiseError(kInvalidHandle);
-    } else if (from == to) {
-      RaiseError(kIllegalFunctionCall);
-    } else {
-      BlitStretched(*to, *from, PixelCoord(into.x1), PixelCoord(into.y1), PixelCoord(into.x2), PixelCoord(into.y2));
-    }
-  }
-  LineEventCheck();
+  BlitBetween(*this, source, target, [&](Image& to, const Image& from) {
+    BlitStretched(to, from, PixelCoord(into.x1), PixelCoord(into.y1), PixelCoord(into.x2),
+                  PixelCoord(into.y2));
+  });
 }
 
 void Runtime::DrawLineOrBox(Point a, Point b, Color color, BoxKind kind) {

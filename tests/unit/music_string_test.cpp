@@ -15,7 +15,9 @@ namespace {
 using rt::MusicPlayerState;
 using rt::ParseMusicString;
 using sound_test::Channel;
+using sound_test::ErrorOf;
 using sound_test::kRate;
+using sound_test::SoundFixture;
 
 constexpr int kMusicAmplitude = rt::kToneAmplitude / 2;  // volume 50 of 100
 
@@ -116,20 +118,8 @@ TEST(MusicString, UnknownOrOutOfRangeCommandsRejectTheWholeString) {
   for (const char* text : bad) EXPECT_FALSE(ParseMusicString(text, {}).has_value()) << text;
 }
 
-int ErrorOf(rt::Runtime& r, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const rt::ErrorRaised& e) {
-    return e.number;
-  }
-  return r.PendingError();
-}
 
-struct Player : ::testing::Test {
-  rt::HeadlessHost host;
-  rt::Runtime r{host};
-  rt::SoundQueue& q = r.sound();
-};
+using Player = SoundFixture;
 
 TEST_F(Player, KeepsItsStateFromOneStringToTheNext) {
   r.PlayMusicString("MBO2L8MS");

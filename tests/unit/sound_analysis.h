@@ -1,14 +1,38 @@
 // Listening to a captured sound stream in tests: the sounding stretches of one channel,
 // their frequencies from zero crossings, and runs of back-to-back tones told apart by
-// their pitch.
+// their pitch; and the runtime fixture the sound tests share.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_host.h"
+#include "platform/runtime.h"
+
 namespace sound_test {
+
+// The error number a call ends with, whether the per-step check throws it or leaves it
+// pending.
+inline int ErrorOf(rt::Runtime& r, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const rt::ErrorRaised& e) {
+    return e.number;
+  }
+  return r.PendingError();
+}
+
+// A runtime on the headless host and its sound queue.
+struct SoundFixture : ::testing::Test {
+  rt::HeadlessHost host;
+  rt::Runtime r{host};
+  rt::SoundQueue& q = r.sound();
+};
 
 inline constexpr double kRate = 44100;
 

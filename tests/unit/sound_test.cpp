@@ -13,6 +13,8 @@
 namespace {
 
 using sound_test::Channel;
+using sound_test::ErrorOf;
+using sound_test::SoundFixture;
 using sound_test::FrequencyHz;
 using sound_test::kRate;
 using sound_test::SoundingStretches;
@@ -29,22 +31,7 @@ std::vector<std::int16_t> PullSeconds(rt::SoundQueue& q, double seconds, int blo
   return out;
 }
 
-// The error number a call ends with, whether the per-step check throws it or leaves it
-// pending.
-int ErrorOf(rt::Runtime& r, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const rt::ErrorRaised& e) {
-    return e.number;
-  }
-  return r.PendingError();
-}
 
-struct SoundFixture : ::testing::Test {
-  rt::HeadlessHost host;
-  rt::Runtime r{host};
-  rt::SoundQueue& q = r.sound();
-};
 
 using ToneGenerator = SoundFixture;
 

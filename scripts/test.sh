@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing (apt-get, through install-deps.sh), builds everything and runs all tests: the normal build, then
-# the unit and scenario tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing (apt-get, through install-deps.sh), builds everything and runs
+# all tests: the normal build, then the unit and scenario tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -50,15 +50,22 @@ start_program() {
   "$program" >"$work/stdout" 2>"$work/stderr" &
   app_pid=$!
   window=""
+  # The window exists before it is mapped, and focusing an unmapped window fails (keys
+  # would then go to the root window): wait until it is visible and really has the focus.
   for _ in $(seq 200); do
-    window=$(xdotool search --name '^Untitled$' 2>/dev/null | head -n1)
+    window=$(xdotool search --onlyvisible --name '^Untitled$' 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     sleep 0.05
   done
   if [ -z "$window" ]; then
     fail "no window named Untitled"; return 1
   fi
-  xdotool windowfocus --sync "$window"
+  for _ in $(seq 100); do
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.05
+  done
+  fail "the window named Untitled never took the focus"; return 1
 }
 
 # Waits up to $1 seconds for the program to end; sets exit_code (or "hung").

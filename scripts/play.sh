@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSELVANO_TESTS=OFF -DSELVANO_BENCH=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=OFF -DSELVANO_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target selvanozirpa selvano_assets
-exec build/game/selvanozirpa
+exec build/selvanozirpa/selvanozirpa

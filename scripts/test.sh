@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 # The end-to-end tests run the real program against the clock: one at a time, so that a
@@ -15,6 +16,6 @@ ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 ctest --test-dir build --output-on-failure -L e2e
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
-      -DSELVANO_DESKTOP=OFF -DSELVANO_BENCH=OFF
+      -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'

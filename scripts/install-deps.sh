@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only when some are missing.
-# Works as root or, through sudo, as a normal user.
+# Installs the Debian packages that are missing, and nothing when none is:
+#   install-deps.sh play   what building and playing the game need (the default)
+#   install-deps.sh test   those and what the tests, benchmarks and fuzzing add
+# Works as root or, through sudo, as a normal user; never stops to ask a question.
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri
-  liblodepng-dev libstb-dev console-data
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick x11-utils
+  liblodepng-dev libstb-dev
+  console-data  # the 8 x 16 font, read once while building
 )
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libx11-dev xvfb xdotool imagemagick
+  clang libclang-rt-14-dev
+)
+
+case "${1:-play}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,8 +31,13 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+# sudo resets the environment, so the front end is set on the far side of it: console-data
+# would otherwise stop the install with a keyboard-layout question. Another apt run (an
+# automatic update, say) holds the lock for a while; wait for it instead of failing.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo "${as_root[@]}"); fi
+apt_options=(-o DPkg::Lock::Timeout=600)
+
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get "${apt_options[@]}" update
+"${as_root[@]}" apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -1,21 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing (apt-get, through install-deps.sh), builds everything and runs
-# all tests: the normal build, then the unit and scenario tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
-set -euo pipefail
+# Installs what is missing (install-deps.sh test), then builds and tests in stages: the test
+# build (RelWithDebInfo, build/test) with its unit, scenario and audio tests and then its
+# end-to-end tests, and a build under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/sanitize) that runs the unit and scenario tests again. Every stage runs even when
+# another failed, except those needing a build that failed; a summary ends the run, and the
+# exit status is non-zero when any stage did not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL
+# limits the parallelism; all cores by default.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-jobs="$(nproc)"
+scripts/install-deps.sh test || exit
+jobs="${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+stages=()
+declare -A outcome took
+
+# stage NAME [after STAGE] COMMAND...: runs COMMAND as the stage NAME. With `after STAGE` it
+# runs only when STAGE passed and is skipped otherwise. The command's steps are chained
+# with && (errexit does not reach inside a tested command).
+stage() {
+  local name=$1 needed=""
+  shift
+  if [ "$1" = after ]; then needed=$2; shift 2; fi
+  stages+=("$name")
+  if [ -n "$needed" ] && [ "${outcome[$needed]:-}" != passed ]; then
+    outcome[$name]="skipped ($needed did not pass)"
+    return
+  fi
+  echo "=== $name"
+  local start=$SECONDS
+  if "$@"; then outcome[$name]=passed; else outcome[$name]=FAILED; fi
+  took[$name]=$((SECONDS - start))
+}
+
+# build FOLDER CMAKE_OPTION...: configures FOLDER and builds everything in it.
+build() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" "$@" && cmake --build "$folder" -j"$jobs"
+}
+
+stage build build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+stage tests after build ctest --test-dir build/test --output-on-failure -j"$jobs" -LE e2e
 # The end-to-end tests run the real program against the clock: one at a time, so that a
 # loaded machine does not starve them.
-ctest --test-dir build --output-on-failure -L e2e
+stage e2e after build ctest --test-dir build/test --output-on-failure -L e2e
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
+stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
-cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+stage sanitize-tests after sanitize-build \
+      ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+
+echo
+echo "Summary:"
+status=0
+for name in "${stages[@]}"; do
+  printf '  %-16s %s%s\n' "$name" "${outcome[$name]}" "${took[$name]:+ (${took[$name]} s)}"
+  [ "${outcome[$name]}" = passed ] || status=1
+done
+exit "$status"

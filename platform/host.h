@@ -48,6 +48,9 @@ class Host {
   virtual bool AskContinueAfterError(int number, const std::string& name) = 0;
   // A critical failure: shows "Critical Error" with `message`; the program then ends.
   virtual void ShowCriticalError(const std::string& message) = 0;
+  // An error handed to the game, whose error screen follows: one line that names it (the
+  // screen itself never does), for standard error. Game thread.
+  virtual void ReportError(const std::string& line) = 0;
 };
 
 }  // namespace rt

@@ -30,7 +30,13 @@ class Runtime {
   // Records error `number` unless one is already pending. While the game's error screen
   // runs, an error goes to the host's unhandled-error panel instead (see errors.h).
   void RaiseError(int number);
+  // Error 258 for a handle that names no image; the report names the failed loads when it
+  // is the failure handle.
+  void RaiseInvalidHandle(Handle handle);
   int PendingError() const;
+  // True once an error has been handed to the game (its error screen took over): the run
+  // failed, however it ends.
+  bool ErrorHandedOver() const;
   // The check after every step: presents automatically when due, waits while paused,
   // throws ProgramEnded on a stop request and ErrorRaised for a pending error (which is
   // cleared by the hand-over). Every public operation below runs it before returning, and
@@ -43,7 +49,9 @@ class Runtime {
   Handle NewImage(int width, int height, int bitsPerPixel = 32);
   void SetScreenImage(Handle image);
   void SetFullScreen();
-  Handle LoadImageFile(const std::string& path);  // kFailedImage when missing/undecodable
+  // kFailedImage when missing, undecodable or too large; the failure is remembered for the
+  // report of the error that drawing the failure handle raises.
+  Handle LoadImageFile(const std::string& path);
   bool FileExists(const std::string& path) const;  // false for folders
   void SetDestination(Handle image);
   Handle Destination() const;

@@ -18,6 +18,22 @@ std::string ErrorName(int number) {
   }
 }
 
+std::string ErrorReport(int number, const ErrorState& state) {
+  std::string line = "Error " + std::to_string(number) + " (" + ErrorName(number) + ")";
+  if (!state.pendingFromFailedLoad) return line;
+  if (state.failedLoads.empty()) return line + ": the handle of a failed load was used";
+  line += state.failedLoads.size() == 1 ? ": a picture that failed to load was drawn: "
+                                        : ": a picture that failed to load was drawn; these failed: ";
+  for (std::size_t i = 0; i < state.failedLoads.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += state.failedLoads[i].path;
+    line += " (";
+    line += ImageFileProblemText(state.failedLoads[i].problem);
+    line += ")";
+  }
+  return line;
+}
+
 void Runtime::RaiseError(int number) {
   if (errors_.handlerRunning) {
     // The error screen is not entered twice: the user decides in the host's panel.
@@ -26,6 +42,13 @@ void Runtime::RaiseError(int number) {
   }
   if (errors_.pending == 0) errors_.pending = number;
 }
+
+void Runtime::RaiseInvalidHandle(Handle handle) {
+  if (errors_.pending == 0 && !errors_.handlerRunning) errors_.pendingFromFailedLoad = handle == kFailedImage;
+  RaiseError(kInvalidHandle);
+}
+
+bool Runtime::ErrorHandedOver() const { return errors_.handedOver; }
 
 int Runtime::PendingError() const { return errors_.pending; }
 

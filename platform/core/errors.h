@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/core/image_file.h"
 
 namespace rt {
 
@@ -45,9 +48,23 @@ class Host;
 // throws CriticalFailure.
 [[noreturn]] void FailCritically(Host& host, int caseNumber);
 
+// A load that gave the failure handle, and why.
+struct FailedLoad {
+  std::string path;
+  ImageFileProblem problem;
+};
+
 struct ErrorState {
   int pending = 0;                  // 0 when none
+  bool pendingFromFailedLoad = false;  // the pending error is the failure handle's use
   bool handlerRunning = false;      // the game's error screen has been entered
+  bool handedOver = false;          // an error has been handed to the game
+  std::vector<FailedLoad> failedLoads;  // in the order of loading
 };
+
+// The line that tells what went wrong, for standard error: "Error 258 (Invalid handle)",
+// and when the failure handle was used, the files that failed to load and why. Every
+// failed load shares that handle, so all of them are named, the latest last.
+std::string ErrorReport(int number, const ErrorState& state);
 
 }  // namespace rt

@@ -83,7 +83,10 @@ bool IsRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<Image> ReadImageFile(const std::string& path) {
+namespace {
+
+// The whole file, when it is a regular file of 1 to kMaxImageFileBytes bytes that reads.
+std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
   if (!IsRegularFile(path)) return std::nullopt;
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
@@ -93,7 +96,44 @@ std::optional<Image> ReadImageFile(const std::string& path) {
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<std::size_t>(file.gcount()) != bytes.size()) return std::nullopt;
-  return DecodeImage(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<Image> ReadImageFile(const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes);
+}
+
+ImageFileProblem WhyNoImage(const std::string& path) {
+  if (!IsRegularFile(path)) return ImageFileProblem::kMissing;
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) > kMaxImageFileBytes && !error) return ImageFileProblem::kTooLarge;
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return ImageFileProblem::kUndecodable;
+  // The size its header gives; stb_image refuses to tell that of a huge PNG, LodePNG does.
+  unsigned pngWidth = 0, pngHeight = 0;
+  LodePNGState state;
+  lodepng_state_init(&state);
+  const bool png = lodepng_inspect(&pngWidth, &pngHeight, &state, bytes->data(), bytes->size()) == 0;
+  lodepng_state_cleanup(&state);
+  int width = 0, height = 0, channels = 0;
+  const bool other = !png && stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels) != 0;
+  if ((png && !FitsImageLimits(pngWidth, pngHeight)) || (other && !FitsImageLimits(width, height))) {
+    return ImageFileProblem::kTooLarge;
+  }
+  return ImageFileProblem::kUndecodable;
+}
+
+const char* ImageFileProblemText(ImageFileProblem problem) {
+  switch (problem) {
+    case ImageFileProblem::kMissing: return "missing";
+    case ImageFileProblem::kUndecodable: return "not a picture the game can read";
+    case ImageFileProblem::kTooLarge: return "too large";
+  }
+  return "not a picture the game can read";
 }
 
 }  // namespace rt

@@ -29,4 +29,15 @@ std::optional<Image> ReadImageFile(const std::string& path);
 // True only for an existing file that is not a folder (links followed).
 bool IsRegularFile(const std::string& path);
 
+// Why ReadImageFile gave no image, for the report of an error that a failed load led to.
+enum class ImageFileProblem {
+  kMissing,      // no such file, or a folder
+  kUndecodable,  // no picture this program can read (or the file cannot be read at all)
+  kTooLarge,     // the file or the picture its header describes is over the limits
+};
+// Looks at the file again after a failed ReadImageFile; only the failure path pays for it.
+ImageFileProblem WhyNoImage(const std::string& path);
+// "missing", "not a picture the game can read", "too large".
+const char* ImageFileProblemText(ImageFileProblem problem);
+
 }  // namespace rt

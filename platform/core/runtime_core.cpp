@@ -22,7 +22,10 @@ void Runtime::LineEventCheck() {
   if (input_.stopRequested.load(std::memory_order_relaxed)) throw ProgramEnded{};
   if (errors_.pending != 0) {
     const int number = errors_.pending;
+    host_.ReportError(ErrorReport(number, errors_));
     errors_.pending = 0;
+    errors_.pendingFromFailedLoad = false;
+    errors_.handedOver = true;
     throw ErrorRaised{number};
   }
 }

@@ -2,6 +2,8 @@
 // turned into whole pixels here; the drawing itself is draw.h's and the files
 // image_file.h's. Each operation does nothing while an error is pending and ends with
 // the per-step check.
+#include <filesystem>
+
 #include "platform/core/draw.h"
 #include "platform/core/image_file.h"
 #include "platform/runtime.h"
@@ -33,7 +35,7 @@ Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
 void Runtime::SetScreenImage(Handle image) {
   if (PendingError() == 0) {
     if (images_.Find(image) == nullptr) {
-      RaiseError(kInvalidHandle);
+      RaiseInvalidHandle(image);
     } else {
       if (image != kScreen) images_.SetScreen(image);
       images_.destination = kScreen;
@@ -45,7 +47,13 @@ void Runtime::SetScreenImage(Handle image) {
 Handle Runtime::LoadImageFile(const std::string& path) {
   Handle handle = kFailedImage;
   if (PendingError() == 0) {
-    if (auto image = ReadImageFile(path)) handle = images_.Add(std::move(*image));
+    if (auto image = ReadImageFile(path)) {
+      handle = images_.Add(std::move(*image));
+    } else {
+      std::error_code error;
+      const auto absolute = std::filesystem::absolute(path, error);
+      errors_.failedLoads.push_back({error ? path : absolute.string(), WhyNoImage(path)});
+    }
   }
   LineEventCheck();
   return handle;
@@ -56,7 +64,7 @@ bool Runtime::FileExists(const std::string& path) const { return IsRegularFile(p
 void Runtime::SetDestination(Handle image) {
   if (PendingError() == 0) {
     if (images_.Find(image) == nullptr) {
-      RaiseError(kInvalidHandle);
+      RaiseInvalidHandle(image);
     } else {
       images_.destination = image;
     }
@@ -71,7 +79,7 @@ void Runtime::SetClearColor(Color color, Handle image) {
     if (Image* target = images_.Find(image)) {
       MakeColorTransparent(*target, color);
     } else {
-      RaiseError(kInvalidHandle);
+      RaiseInvalidHandle(image);
     }
   }
   LineEventCheck();
@@ -100,7 +108,7 @@ void BlitBetween(Runtime& runtime, Handle source, Handle target, Draw draw) {
     Image* from = runtime.images().Find(source);
     Image* to = runtime.images().Find(target);
     if (from == nullptr || to == nullptr) {
-      runtime.RaiseError(kInvalidHandle);
+      runtime.RaiseInvalidHandle(from == nullptr ? source : target);
     } else if (from == to) {
       runtime.RaiseError(kIllegalFunctionCall);
     } else {

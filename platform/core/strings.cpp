@@ -42,20 +42,35 @@ Decimal ShortestDecimal(float value) {
   return d;
 }
 
-std::string PlainForm(const Decimal& d) {
+// Both forms append to the text they are given, the sign already in it: GCC 12 sees overlapping
+// copies that cannot happen in `"." + std::string(...)` and warns (-Wrestrict) in optimised
+// builds, and appending needs no temporary strings anyway.
+void AppendPlainForm(std::string& text, const Decimal& d) {
   const int count = static_cast<int>(d.digits.size());
-  if (d.exponent < 0) return "." + std::string(-d.exponent - 1, '0') + d.digits;
-  if (count <= d.exponent + 1) return d.digits + std::string(d.exponent + 1 - count, '0');
-  return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+  if (d.exponent < 0) {
+    text += '.';
+    text.append(-d.exponent - 1, '0');
+    text += d.digits;
+  } else if (count <= d.exponent + 1) {
+    text += d.digits;
+    text.append(d.exponent + 1 - count, '0');
+  } else {
+    text.append(d.digits, 0, d.exponent + 1);
+    text += '.';
+    text.append(d.digits, d.exponent + 1);
+  }
 }
 
-std::string ExponentForm(const Decimal& d) {
-  std::string text = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-  const int magnitude = std::abs(d.exponent);
-  std::string power = std::to_string(magnitude);
-  if (static_cast<int>(power.size()) < kMinExponentDigits) power.insert(0, kMinExponentDigits - power.size(), '0');
-  return text + (d.exponent < 0 ? "E-" : "E+") + power;
+void AppendExponentForm(std::string& text, const Decimal& d) {
+  text += d.digits[0];
+  if (d.digits.size() > 1) {
+    text += '.';
+    text.append(d.digits, 1);
+  }
+  const std::string power = std::to_string(std::abs(d.exponent));
+  text += d.exponent < 0 ? "E-" : "E+";
+  if (static_cast<int>(power.size()) < kMinExponentDigits) text.append(kMinExponentDigits - power.size(), '0');
+  text += power;
 }
 
 // Digits the plain form needs: the zeros between the point and the first significant digit,
@@ -81,11 +96,16 @@ double ParseOutOfRange(const std::string& text, std::size_t start, std::size_t e
 
 std::string FormatSingle(float value) {
   if (std::isnan(value)) return " NaN";
-  const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
-  if (std::isinf(value)) return sign + "Inf";
+  std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
+  if (std::isinf(value)) return text + "Inf";
   if (value == 0) return " 0";
   const Decimal d = ShortestDecimal(std::fabs(value));
-  return sign + (PlainDigitCount(d) <= kMaxDigits ? PlainForm(d) : ExponentForm(d));
+  if (PlainDigitCount(d) <= kMaxDigits) {
+    AppendPlainForm(text, d);
+  } else {
+    AppendExponentForm(text, d);
+  }
+  return text;
 }
 
 std::string PrintedNumberText(float value) { return FormatSingle(value) + " "; }

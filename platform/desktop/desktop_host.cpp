@@ -125,6 +125,8 @@ void DesktopHost::ShowCriticalError(const std::string& message) {
   panel_.Ask(std::move(content));
 }
 
+void DesktopHost::ReportError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
 void DesktopHost::DeliverKey(const KeyAction& action) {
   if (action.kind == KeyActionKind::Stop) {
     RequestStop();

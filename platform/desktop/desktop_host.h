@@ -49,6 +49,7 @@ class DesktopHost : public Host {
   void SetDisplayMode(DisplayMode mode) override;
   bool AskContinueAfterError(int number, const std::string& name) override;
   void ShowCriticalError(const std::string& message) override;
+  void ReportError(const std::string& line) override;
 
   // ---- Window thread
   // A key press already mapped; Alt+Enter is the window's own business and not passed here.

@@ -70,6 +70,8 @@ class GameThread {
         routine_(runtime);
       } catch (const ProgramEnded&) {
       }
+      // The error screen ends through the ordinary end prompt, but the run failed.
+      if (runtime.ErrorHandedOver()) exitCode_ = kExitErrorScreen;
     } catch (const CriticalFailure&) {
       exitCode_ = kExitCriticalError;  // the runtime has shown its panel already
     } catch (const std::bad_alloc&) {
@@ -124,7 +126,11 @@ int RunDesktopProgram(int argc, char** argv, const GameRoutine& routine,
     case AudioOutput::OpenResult::Ok:
       break;
     case AudioOutput::OpenResult::NoDevice:
-      std::fprintf(stderr, "No audio output device could be opened\n");
+      // OpenAL Soft has printed its own lines above; this one says what to do.
+      std::fprintf(stderr,
+                   "No sound output could be opened, and the game needs one: start a sound "
+                   "server (PulseAudio or PipeWire) or connect a working ALSA device, then "
+                   "start the game again.\n");
       return kExitNoAudioDevice;
     case AudioOutput::OpenResult::NoContext:
       std::fprintf(stderr, "No audio context could be made\n");

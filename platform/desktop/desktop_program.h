@@ -11,10 +11,13 @@ class Runtime;
 
 namespace rt::desktop {
 
+// 0: the game ended the ordinary way (the end prompt after "Lopeta", or the window closed).
 inline constexpr int kExitNoAudioDevice = 111;
 inline constexpr int kExitNoAudioContext = 222;
 inline constexpr int kExitCriticalError = 1;
 inline constexpr int kExitGameDidNotStop = 2;
+// The game met an error and ended on its error screen (standard error names the error).
+inline constexpr int kExitErrorScreen = 3;
 
 struct ProgramOptions {
   // Print the key-to-frame latencies to stdout at the end (for the host's test program).

@@ -142,4 +142,6 @@ bool HeadlessHost::AskContinueAfterError(int number, const std::string& name) {
 
 void HeadlessHost::ShowCriticalError(const std::string& message) { panels.push_back(message); }
 
+void HeadlessHost::ReportError(const std::string& line) { errorReports.push_back(line); }
+
 }  // namespace rt

@@ -65,6 +65,8 @@ class HeadlessHost : public Host {
   DisplayMode displayMode() const;
   // Panels shown: "Unhandled Error #<n>\n<name>\nContinue?" and critical-error messages.
   std::vector<std::string> panels;
+  // Lines of the errors handed to the game (ReportError), in order.
+  std::vector<std::string> errorReports;
 
   // Called on the game thread at the start of every Sleep, with the virtual time before
   // it advances: the place where a test inspects state or adds to the script.
@@ -79,6 +81,7 @@ class HeadlessHost : public Host {
   void SetDisplayMode(DisplayMode mode) override;
   bool AskContinueAfterError(int number, const std::string& name) override;
   void ShowCriticalError(const std::string& message) override;
+  void ReportError(const std::string& line) override;
 
  private:
   friend class SteppedRun;

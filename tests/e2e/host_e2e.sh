@@ -177,6 +177,9 @@ write_audio_config no-such-backend
 "$program" >"$work/stdout" 2>"$work/stderr"
 code=$?
 [ "$code" = 111 ] || fail "exit code without an audio device: $code"
+# OpenAL Soft prints its own lines first; the last one says what to do.
+tail -n1 "$work/stderr" | grep -q 'start a sound server (PulseAudio or PipeWire) or connect a working ALSA device' ||
+  fail "the last line without an audio device: $(tail -n1 "$work/stderr")"
 
 step "no display: a failure code, no hang"
 write_audio_config wave

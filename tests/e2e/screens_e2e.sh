@@ -3,7 +3,8 @@
 # players with names and ships, the chaser choice, the menu with setting changes, a short
 # two-player game played to its catch and the results screen, then "Lopeta" and the end
 # prompt. Screenshots are checked at each screen; the game-over jingle is looked for in
-# the sound OpenAL Soft writes with its wave backend.
+# the sound OpenAL Soft writes with its wave backend. Last, a copy of the program without
+# its title picture meets the error screen and ends with exit code 3.
 # Usage: screens_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
@@ -132,5 +133,23 @@ cat "$work/wav.txt"
 awk '/^sound/ { split($3, l, "="); split($4, f, "=");
                 if (l[2] > 1.5 && f[2] > 510 && f[2] < 536) found = 1 }
      END { exit found ? 0 : 1 }' "$work/wav.txt" || fail "no long C of the game-over jingle"
+
+# =====================================================================================
+step "a missing title picture: the error screen, one line on standard error, exit code 3"
+broken="$work/broken"
+cp -r "$folder" "$broken" && rm "$broken/title.png"
+program="$broken/$(basename "$program")"
+start_program || exit 1
+for _ in $(seq 100); do grep -q '^Error 258' "$work/stderr" && break; sleep 0.05; done
+grep -qx "Error 258 (Invalid handle): a picture that failed to load was drawn: $broken/title.png (missing)" \
+  "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
+sleep 1; shot
+cell_has 1 1 FFFFFF || fail "no message at row 1"
+key x
+sleep 0.5; shot
+cell_has 45 1 FFFFFF || fail "no end prompt on row 45"
+key x
+wait_exit 5
+[ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"
 
 [ "$failures" = 0 ] && echo "PASS" || { echo "$failures failure(s)"; exit 1; }

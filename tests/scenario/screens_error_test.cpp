@@ -1,10 +1,13 @@
 // The error screen, reached the ways a player can meet it: a missing title or background
-// picture, no ship sheet at all, a sheet that does not decode; and it runs only once.
+// picture, no ship sheet at all, a sheet that does not decode, a picture too large; it
+// runs only once, and one line for standard error names the error and the failed files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/screens.h"
+#include "platform/core/image_file.h"
 #include "tests/scenario/scenario.h"
 #include "tests/scenario/screens_fixture.h"
 
@@ -58,6 +61,17 @@ struct WholeRun {
     }
     return sc.ShowsText(f, 1, 1, kMessage, text);
   }
+  // The one line reported: it starts with `error` and ends with `files` (the failed loads).
+  ::testing::AssertionResult Reported(const std::string& error, const std::string& files = "") {
+    const auto& lines = sc.host.errorReports;
+    if (lines.size() != 1) return ::testing::AssertionFailure() << lines.size() << " lines reported";
+    const std::string& line = lines[0];
+    if (line.rfind(error, 0) != 0 || line.size() < files.size() ||
+        line.compare(line.size() - files.size(), files.size(), files) != 0) {
+      return ::testing::AssertionFailure() << "reported: " << line;
+    }
+    return ::testing::AssertionSuccess();
+  }
   // A key brings the end prompt; a second key ends the program.
   void EndsAfterTwoKeys(rt::Color promptColor) {
     Key("a", 0.3);
@@ -85,6 +99,8 @@ TEST(ErrorScreen, TitlePictureMissing) {
   ASSERT_TRUE(run.play->AdvanceBy(0.5));
   EXPECT_TRUE(run.ShowsMessage(0xFFFFFFFF, 0xFF000000));
   EXPECT_EQ(run.sc.host.FrameCount(), 1) << "the message is the first picture of the run";
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was drawn: /",
+                           "/title.png (missing)"));
   run.EndsAfterTwoKeys(0xFFFFFFFF);
 }
 
@@ -96,7 +112,21 @@ TEST(ErrorScreen, BackgroundMissingInATwoPlayerGame) {
   ASSERT_TRUE(run.play->AdvanceBy(0.2));
   // In the text colour the set-up screens set last, on transparent black.
   EXPECT_TRUE(run.ShowsMessage(0xFFFCFCFC, 0));
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle)", "/selvano.png (missing)"));
   run.EndsAfterTwoKeys(0xFFFCFCFC);
+}
+
+// Every failed load shares the failure handle, so the line names each of them: here the
+// background (larger than any picture the game takes) and the title picture that is drawn.
+TEST(ErrorScreen, EveryFailedLoadIsNamedWithItsReason) {
+  const std::string folder = Folder({1, 2}, false, false);
+  std::ofstream(std::filesystem::path(folder) / "selvano.png").put('x');
+  std::filesystem::resize_file(std::filesystem::path(folder) / "selvano.png", rt::kMaxImageFileBytes + 1);
+  WholeRun run(folder);
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was drawn; these failed: /",
+                           "/selvano.png (too large), " + std::filesystem::current_path().string() +
+                               "/title.png (missing)"));
 }
 
 TEST(ErrorScreen, NoSheetAtAllFailsAtTheFirstShipDrawn) {
@@ -112,6 +142,8 @@ TEST(ErrorScreen, NoSheetAtAllFailsAtTheFirstShipDrawn) {
     EXPECT_EQ(h[h.size() - 2], failed) << players << ": " << trace;
     EXPECT_EQ(run.sc.s().shipChoice[1], 1);
     EXPECT_EQ(run.sc.s().playerShipImage[1], 0);
+    // The screen (handle 0) drawn onto itself: no load failed, so no file is named.
+    EXPECT_TRUE(run.Reported("Error 5 (Illegal function call)", "Error 5 (Illegal function call)"));
   }
 }
 
@@ -130,6 +162,7 @@ TEST(ErrorScreen, SheetThatDoesNotDecodeFailsOnTheShipScreen) {
   ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
   const auto& h = run.play->history();
   EXPECT_EQ(h[h.size() - 2], Step::PickShip);
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle)", "/alukset/a2.png (not a picture the game can read)"));
 }
 
 TEST(ErrorScreen, KeyQueuedBeforeTheMessageDoesNotEndTheWait) {

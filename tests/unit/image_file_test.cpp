@@ -151,6 +151,38 @@ TEST_F(ImageFiles, BrokenAndAbsurdFilesGiveNoImage) {
   EXPECT_FALSE(FitsImageLimits(kMaxImageSide, kMaxImagePixels / kMaxImageSide + 1));
 }
 
+// The reason named when a failed load leads to an error.
+TEST_F(ImageFiles, WhyNoImageTellsMissingUndecodableAndTooLarge) {
+  fs::create_directories(PathOf("folder.png"));
+  const auto png = PngBytes(Pattern(true), 5, 3);
+  const auto rgba = Pattern(false);
+  stbi_write_bmp(PathOf("small.bmp").c_str(), 5, 3, 4, rgba.data());
+  auto hugeBmp = Read(PathOf("small.bmp"));
+  hugeBmp[23] = 0x40;  // height 3 + 0x4000 = 16387 (little-endian, from byte 22)
+  const std::string tooLong = Write("long.png", png);
+  fs::resize_file(tooLong, kMaxImageFileBytes + 1);  // sparse: nothing is written
+  const struct {
+    std::string path;
+    ImageFileProblem problem;
+  } cases[] = {
+      {PathOf("missing.png"), ImageFileProblem::kMissing},
+      {PathOf("folder.png"), ImageFileProblem::kMissing},
+      {Write("empty.png", {}), ImageFileProblem::kUndecodable},
+      {Write("text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}), ImageFileProblem::kUndecodable},
+      {Write("truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2)),
+       ImageFileProblem::kUndecodable},
+      {Write("zero.png", PngHeaderOnly(0, 5)), ImageFileProblem::kUndecodable},
+      {Write("huge.png", PngHeaderOnly(100000, 100000)), ImageFileProblem::kTooLarge},
+      {Write("tall.png", PngHeaderOnly(1, kMaxImageSide + 1)), ImageFileProblem::kTooLarge},
+      {Write("huge.bmp", hugeBmp), ImageFileProblem::kTooLarge},
+      {tooLong, ImageFileProblem::kTooLarge},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadImageFile(c.path)) << c.path;
+    EXPECT_EQ(WhyNoImage(c.path), c.problem) << c.path;
+  }
+}
+
 TEST_F(ImageFiles, BitFlipsNeverCrash) {
   // A flipped bit may be refused or may still decode (stb_image skips checksums); either
   // way the result is a whole image of the size its header gives, or none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "game/screens.h"
 #include "tests/scenario/scenario.h"
@@ -124,6 +125,14 @@ struct LongPlayCase {
   double keysPerSecond;  // slow crowds let turns run out, fast ones catch
 };
 
+// "Seed4_8Players_Wrap": the same name in every build, so that a filter can pick a case.
+std::string LongPlayName(const ::testing::TestParamInfo<LongPlayCase>& info) {
+  const char* const edges[] = {"", "Wrap", "Bounce", "Stop"};
+  const LongPlayCase& c = info.param;
+  return "Seed" + std::to_string(c.seed) + "_" + std::to_string(c.players) +
+         (c.players == 1 ? "Player_" : "Players_") + edges[c.edgeMode];
+}
+
 class LongPlay : public ::testing::TestWithParam<LongPlayCase> {};
 
 TEST_P(LongPlay, RandomKeysKeepTheGameSound) {
@@ -171,6 +180,7 @@ TEST_P(LongPlay, RandomKeysKeepTheGameSound) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LongPlay,
                          ::testing::Values(LongPlayCase{1, 2, 1, 600, 4}, LongPlayCase{2, 3, 2, 600, 4},
                                            LongPlayCase{3, 3, 3, 600, 1.5}, LongPlayCase{4, 8, 1, 600, 4},
-                                           LongPlayCase{5, 1, 2, 400, 1.5}, LongPlayCase{6, 4, 3, 600, 6}));
+                                           LongPlayCase{5, 1, 2, 400, 1.5}, LongPlayCase{6, 4, 3, 600, 6}),
+                         LongPlayName);
 
 }  // namespace

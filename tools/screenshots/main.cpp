@@ -1,7 +1,8 @@
 // make_screenshots <output folder> [<assets folder>]
 // Plays one three-player game of one round from the title to the results, as a crowd at
 // one keyboard would, and writes the presented frames of its main screens as PNG files
-// (full size, and half-size copies under "half/") into the output folder.
+// (whole screens, and under "crop/" the part that holds something, pixel for pixel, small
+// enough to be shown unscaled in the README) into the output folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,14 +33,19 @@ constexpr double kMenuAfterSeconds = 1.2;
 constexpr double kResultsShotSeconds = 9;
 constexpr double kMaxPlaySeconds = 300;
 
+// The playfield with the texts around it; the rest of the screen is black.
+constexpr shots::Area kFieldCrop{232, 24, 816, 672};
+// The ship row and its prompt in the middle of the screen.
+constexpr shots::Area kShipRowCrop{440, 296, 400, 128};
+
 class Shooter {
  public:
   explicit Shooter(fs::path folder) : folder_(std::move(folder)) {
-    fs::create_directories(folder_ / "half");
+    fs::create_directories(folder_ / "crop");
   }
-  bool Shoot(const rt::Image& frame, const std::string& name) {
-    const bool ok = shots::WriteFramePng(frame, (folder_ / name).string(), false) &&
-                    shots::WriteFramePng(frame, (folder_ / "half" / name).string(), true);
+  bool Shoot(const rt::Image& frame, const std::string& name, shots::Area crop = kFieldCrop) {
+    const bool ok = shots::WriteFramePng(frame, (folder_ / name).string()) &&
+                    shots::WriteFramePng(frame, (folder_ / "crop" / name).string(), crop);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED to write", (folder_ / name).c_str());
     return ok;
   }
@@ -83,7 +89,7 @@ bool PlayAndShoot(shots::ScriptedPlay& play, Shooter& shooter) {
       play.Press(rt::kKeyRight);
       if (!Check(play.AdvanceBy(kKeyInterval), "the ship choice")) return false;
       // 2. The ship choice of the third player, the others' ships framed.
-      if (r == pick.shotAfter && !shooter.Shoot(play.Frame(), "2-ship-choice.png")) return false;
+      if (r == pick.shotAfter && !shooter.Shoot(play.Frame(), "2-ship-choice.png", kShipRowCrop)) return false;
     }
     play.Press(rt::kKeyEnter);
   }

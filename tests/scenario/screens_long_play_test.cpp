@@ -126,11 +126,17 @@ struct LongPlayCase {
 };
 
 // "Seed4_8Players_Wrap": the same name in every build, so that a filter can pick a case.
+// gtest prints the parameter beside the name in --gtest_list_tests and failures: the same.
 std::string LongPlayName(const ::testing::TestParamInfo<LongPlayCase>& info) {
   const char* const edges[] = {"", "Wrap", "Bounce", "Stop"};
   const LongPlayCase& c = info.param;
   return "Seed" + std::to_string(c.seed) + "_" + std::to_string(c.players) +
          (c.players == 1 ? "Player_" : "Players_") + edges[c.edgeMode];
+}
+
+void PrintTo(const LongPlayCase& c, std::ostream* out) {
+  *out << LongPlayName(::testing::TestParamInfo<LongPlayCase>(c, 0)) << ", " << c.seconds << " s, "
+       << c.keysPerSecond << " keys/s";
 }
 
 class LongPlay : public ::testing::TestWithParam<LongPlayCase> {};

@@ -22,8 +22,8 @@ std::string ErrorReport(int number, const ErrorState& state) {
   std::string line = "Error " + std::to_string(number) + " (" + ErrorName(number) + ")";
   if (!state.pendingFromFailedLoad) return line;
   if (state.failedLoads.empty()) return line + ": the handle of a failed load was used";
-  line += state.failedLoads.size() == 1 ? ": a picture that failed to load was drawn: "
-                                        : ": a picture that failed to load was drawn; these failed: ";
+  line += state.failedLoads.size() == 1 ? ": a picture that failed to load was used: "
+                                        : ": a picture that failed to load was used; these failed: ";
   for (std::size_t i = 0; i < state.failedLoads.size(); ++i) {
     if (i > 0) line += ", ";
     line += state.failedLoads[i].path;

@@ -120,7 +120,8 @@ ImageFileProblem WhyNoImage(const std::string& path) {
   const bool png = lodepng_inspect(&pngWidth, &pngHeight, &state, bytes->data(), bytes->size()) == 0;
   lodepng_state_cleanup(&state);
   int width = 0, height = 0, channels = 0;
-  const bool other = !png && stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels) != 0;
+  const bool other =
+      !png && stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels) != 0;
   if ((png && !FitsImageLimits(pngWidth, pngHeight)) || (other && !FitsImageLimits(width, height))) {
     return ImageFileProblem::kTooLarge;
   }

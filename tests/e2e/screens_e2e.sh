@@ -141,7 +141,7 @@ cp -r "$folder" "$broken" && rm "$broken/title.png"
 program="$broken/$(basename "$program")"
 start_program || exit 1
 for _ in $(seq 100); do grep -q '^Error 258' "$work/stderr" && break; sleep 0.05; done
-grep -qx "Error 258 (Invalid handle): a picture that failed to load was drawn: $broken/title.png (missing)" \
+grep -qx "Error 258 (Invalid handle): a picture that failed to load was used: $broken/title.png (missing)" \
   "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
 sleep 1; shot
 cell_has 1 1 FFFFFF || fail "no message at row 1"

@@ -99,7 +99,7 @@ TEST(ErrorScreen, TitlePictureMissing) {
   ASSERT_TRUE(run.play->AdvanceBy(0.5));
   EXPECT_TRUE(run.ShowsMessage(0xFFFFFFFF, 0xFF000000));
   EXPECT_EQ(run.sc.host.FrameCount(), 1) << "the message is the first picture of the run";
-  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was drawn: /",
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was used: /",
                            "/title.png (missing)"));
   run.EndsAfterTwoKeys(0xFFFFFFFF);
 }
@@ -124,7 +124,7 @@ TEST(ErrorScreen, EveryFailedLoadIsNamedWithItsReason) {
   std::filesystem::resize_file(std::filesystem::path(folder) / "selvano.png", rt::kMaxImageFileBytes + 1);
   WholeRun run(folder);
   ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
-  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was drawn; these failed: /",
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was used; these failed: /",
                            "/selvano.png (too large), " + std::filesystem::current_path().string() +
                                "/title.png (missing)"));
 }

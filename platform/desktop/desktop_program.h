@@ -11,6 +11,9 @@ class Runtime;
 
 namespace rt::desktop {
 
+// Closing the window, Alt+F4, Ctrl+Break and a window destroyed or cut off from outside
+// all stop the game after its current step and end with the code the game thread ended
+// with (0 unless a critical failure came first).
 inline constexpr int kExitNoAudioDevice = 111;
 inline constexpr int kExitNoAudioContext = 222;
 inline constexpr int kExitCriticalError = 1;

@@ -1,5 +1,5 @@
 // The freeglut window: presentation of the newest frame as a texture, display modes,
-// key events and the modal panel.
+// key events (Pause and Break through the window watch) and the modal panel.
 #include "platform/desktop/game_window.h"
 
 #include <GL/glew.h>

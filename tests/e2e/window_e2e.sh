@@ -13,6 +13,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 key() { xdotool key --delay 60 "$@"; }
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+# wait_geometry "X=.. Y=.. WIDTH=.. HEIGHT=.. ": polls the window's place and size.
+wait_geometry() {
+  for _ in $(seq 100); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "window geometry $(geometry), expected $1"
+}
 # Full screen stretches 1280 x 720 over 1600 x 1000: this screen pixel shows the screen
 # image's pixel 340, 160.
 readonly stretched_x=425 stretched_y=223
@@ -23,8 +31,9 @@ write_audio_config null
 step "windowed mode shows the game 1:1"
 start_program || exit 1
 wait_pixel $stretched_x $stretched_y "$title_pixel" || exit 1
-[ "$(geometry)" = "X=0 Y=0 WIDTH=1600 HEIGHT=1000 " ] || fail "full screen: $(geometry)"
+wait_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=1000 "
 key alt+Return alt+Return alt+Return alt+Return
+wait_geometry "X=0 Y=0 WIDTH=1280 HEIGHT=720 "
 # The title picture at 240, 60, its pixels unscaled; nothing of the game beyond 1280 x 720.
 expect_pixels 340 160 "$title_pixel" \
               240 60 "$(picture_pixel title.png 0 0)" \
@@ -32,13 +41,12 @@ expect_pixels 340 160 "$title_pixel" \
               640 360 "$(picture_pixel title.png 400 300)" \
               641 361 "$(picture_pixel title.png 401 301)" \
               1300 100 000000  100 800 000000 || exit 1
-[ "$(geometry)" = "X=0 Y=0 WIDTH=1280 HEIGHT=720 " ] || fail "windowed: $(geometry)"
 # The version "1.0" in its cells (row 39, column 122), glyph for glyph.
 shows_text 968 608 FCFCFC $(codes "1.0") || fail "the version text is not shown 1:1"
 xdotool windowfocus --sync "$window"
 key alt+Return
+wait_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=1000 "
 wait_pixel $stretched_x $stretched_y "$title_pixel" || exit 1
-[ "$(geometry)" = "X=0 Y=0 WIDTH=1600 HEIGHT=1000 " ] || fail "full screen again: $(geometry)"
 "$tool" close "$window"
 wait_exit 2
 closed_with=$exit_code

@@ -49,6 +49,7 @@ void DesktopHost::Attach(InputEvents& input, SoundQueue& sound) {
     sound_ = &sound;
     if (stopBeforeAttach_) input.stopRequested = true;
   }
+  std::lock_guard join(joinMutex_);
   std::lock_guard lock(housekeepingMutex_);
   housekeepingQuit_ = false;
   if (!housekeeping_.joinable()) housekeeping_ = std::thread([this] { HousekeepingLoop(); });
@@ -60,7 +61,10 @@ void DesktopHost::Detach() {
     housekeepingQuit_ = true;
   }
   housekeepingWake_.notify_all();
-  if (housekeeping_.joinable()) housekeeping_.join();
+  {
+    std::lock_guard join(joinMutex_);
+    if (housekeeping_.joinable()) housekeeping_.join();
+  }
   std::lock_guard lock(attachMutex_);
   input_ = nullptr;
   sound_ = nullptr;
@@ -139,6 +143,9 @@ void DesktopHost::DeliverKey(const KeyAction& action) {
       input_->KeyPressed(action.code);
     } else if (action.kind == KeyActionKind::ModifierOnly) {
       input_->ModifierPressed();
+    } else if (action.kind == KeyActionKind::Pause) {
+      input_->pauseRequested = true;
+      return;
     } else {
       return;
     }

@@ -37,7 +37,9 @@ class DesktopHost : public Host {
   // time of day at start is a whole second (start-up may wait up to one second).
   void StartClock();
   // No more keys into the runtime's InputEvents and no more sound pulled from its queue;
-  // called before the Runtime goes away. Stops the housekeeping thread.
+  // called before the Runtime goes away. Stops the housekeeping thread. Safe to call again
+  // and from two threads at once (the game thread's teardown and the end of the program):
+  // every call returns only when the housekeeping thread has ended.
   void Detach();
 
   // ---- Host (game thread)
@@ -53,6 +55,7 @@ class DesktopHost : public Host {
 
   // ---- Window thread
   // A key press already mapped; Alt+Enter is the window's own business and not passed here.
+  // Pause halts the game at its next step until the next key, which is discarded.
   void DeliverKey(const KeyAction& action);
   // The window was closed or Alt+F4 pressed: the game stops after its current step, and
   // an open panel is answered "No".
@@ -83,6 +86,7 @@ class DesktopHost : public Host {
   SoundQueue* sound_ = nullptr;
   bool stopBeforeAttach_ = false;
 
+  std::mutex joinMutex_;  // one Detach at a time joins the housekeeping thread
   std::mutex housekeepingMutex_;
   std::condition_variable housekeepingWake_;
   bool housekeepingQuit_ = false;

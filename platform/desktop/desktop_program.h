@@ -11,7 +11,10 @@ class Runtime;
 
 namespace rt::desktop {
 
-// 0: the game ended the ordinary way (the end prompt after "Lopeta", or the window closed).
+// 0: the game ended the ordinary way (the end prompt after "Lopeta").
+// Closing the window, Alt+F4, Ctrl+Break and a window destroyed or cut off from outside
+// all stop the game after its current step and end with the code the game thread ended
+// with (0, 1 after a critical failure, 3 once the game met an error).
 inline constexpr int kExitNoAudioDevice = 111;
 inline constexpr int kExitNoAudioContext = 222;
 inline constexpr int kExitCriticalError = 1;

@@ -1,6 +1,6 @@
 // Where and how a frame lands in the window for each display mode: the Alt+Enter cycle,
-// smoothing, full screen, and the viewport (stretched over the window, or scaled with
-// its aspect kept and centred between black bars).
+// smoothing, full screen, the size of the window in windowed mode, and the viewport
+// (stretched over the window, or scaled with its aspect kept and centred between black bars).
 #pragma once
 
 #include <algorithm>
@@ -32,10 +32,30 @@ struct Viewport {
   bool operator==(const Viewport&) const = default;
 };
 
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The window's client area on leaving full screen: the frame pixel for pixel, or on a
+// smaller desktop the largest size with the frame's aspect that fits on it.
+inline WindowSize WindowedSize(int frameWidth, int frameHeight, int desktopWidth,
+                               int desktopHeight) {
+  if (frameWidth <= 0 || frameHeight <= 0) return {};
+  if (frameWidth <= desktopWidth && frameHeight <= desktopHeight) return {frameWidth, frameHeight};
+  const double scale = std::min(static_cast<double>(desktopWidth) / frameWidth,
+                                static_cast<double>(desktopHeight) / frameHeight);
+  return {std::max(1, std::min(desktopWidth, static_cast<int>(std::floor(frameWidth * scale)))),
+          std::max(1, std::min(desktopHeight, static_cast<int>(std::floor(frameHeight * scale))))};
+}
+
+// Windowed mode keeps the aspect as well: the window has the frame's own size (or its
+// shape), and a window resized by hand or still at its start-up size shows the frame
+// undistorted.
 inline Viewport ViewportFor(DisplayMode mode, int windowWidth, int windowHeight, int frameWidth,
                             int frameHeight) {
-  const bool keepAspect =
-      mode == DisplayMode::SquarePixels || mode == DisplayMode::SquarePixelsSmooth;
+  const bool keepAspect = mode == DisplayMode::Windowed || mode == DisplayMode::SquarePixels ||
+                          mode == DisplayMode::SquarePixelsSmooth;
   if (!keepAspect || frameWidth <= 0 || frameHeight <= 0) {
     return {0, 0, windowWidth, windowHeight};
   }

@@ -1,5 +1,5 @@
 // The freeglut window: presentation of the newest frame as a texture, display modes,
-// key events and the modal panel.
+// key events (Pause and Break through the window watch) and the modal panel.
 #include "platform/desktop/game_window.h"
 
 #include <GL/glew.h>
@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/desktop/display_layout.h"
+#include "platform/desktop/window_watch.h"
 
 namespace rt::desktop {
 
@@ -53,6 +55,7 @@ class GameWindow {
     glutInitWindowPosition(0, 0);
     glutCreateWindow(options.title);
     InitGl();
+    watch_ = std::make_unique<WindowWatch>();
     glutDisplayFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Display(); }, this);
     glutReshapeFuncUcall(
         [](int w, int h, void* self) { static_cast<GameWindow*>(self)->Reshape(w, h); }, this);
@@ -95,10 +98,18 @@ class GameWindow {
   }
 
   void Tick() {
+    ActOnWatchedKeys();
+    if (watch_->WindowLost()) {
+      // Destroyed by another client or its connection lost: stop as if closed.
+      host_.WindowGone();
+      glutLeaveMainLoop();
+      return;
+    }
     if (leave_.load()) {
       glutLeaveMainLoop();
       return;
     }
+    SizeWindowToFrame();
     ApplyDisplayMode();
     if (host_.frames().LastSequence() != shownSequence_ ||
         host_.panel().Version() != panelVersion_) {
@@ -113,10 +124,25 @@ class GameWindow {
     if (modeApplied_ && mode == appliedMode_) return;
     const bool wasFullScreen = modeApplied_ && IsFullScreen(appliedMode_);
     if (IsFullScreen(mode) && !wasFullScreen) glutFullScreen();
-    if (!IsFullScreen(mode) && wasFullScreen) glutLeaveFullScreen();
+    if (!IsFullScreen(mode) && wasFullScreen) {
+      glutLeaveFullScreen();
+      sizeToFrame_ = true;
+    }
     appliedMode_ = mode;
     modeApplied_ = true;
     glutPostRedisplay();
+  }
+
+  // Back from full screen the window takes the frame's own size, or the largest with its
+  // aspect that fits the desktop; only the start-up window has a size of its own. freeglut
+  // puts back the old size while it leaves full screen, so this waits for the next tick.
+  void SizeWindowToFrame() {
+    if (!sizeToFrame_) return;
+    sizeToFrame_ = false;
+    if (IsFullScreen(appliedMode_)) return;
+    const WindowSize size = WindowedSize(textureWidth_, textureHeight_,
+                                         glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    if (size.width > 0) glutReshapeWindow(size.width, size.height);
   }
 
   void Reshape(int width, int height) {
@@ -129,6 +155,7 @@ class GameWindow {
   // Unsized GL_RGBA with BGRA data in 8_8_8_8_REV order is the pixels' own layout, so the
   // driver copies instead of converting every pixel.
   void Display() {
+    if (watch_->WindowLost()) return;
     std::uint64_t uploaded = 0;
     double uploadSeconds = 0;
     if (const ExchangedFrame* frame = host_.frames().TakeNewest()) {
@@ -240,8 +267,19 @@ class GameWindow {
             (held & GLUT_ACTIVE_ALT) != 0};
   }
 
-  void OrdinaryKey(unsigned char key) { Act(MapOrdinaryKey(key, HeldModifiers())); }
-  void SpecialKeyPressed(int key) { Act(MapSpecialKey(key, HeldModifiers())); }
+  // A Pause pressed just before a key acts before it, though the two come in on different
+  // connections: the watch is read first.
+  void OrdinaryKey(unsigned char key) {
+    ActOnWatchedKeys();
+    Act(MapOrdinaryKey(key, HeldModifiers()));
+  }
+  void SpecialKeyPressed(int key) {
+    ActOnWatchedKeys();
+    Act(MapSpecialKey(key, HeldModifiers()));
+  }
+  void ActOnWatchedKeys() {
+    for (const KeyAction& action : watch_->TakeKeys()) Act(action);
+  }
 
   void Act(const KeyAction& action) {
     if (action.kind == KeyActionKind::CycleDisplayMode) {
@@ -277,6 +315,8 @@ class GameWindow {
   std::uint64_t panelVersion_ = 0;
   DisplayMode appliedMode_ = DisplayMode::Windowed;
   bool modeApplied_ = false;
+  bool sizeToFrame_ = false;
+  std::unique_ptr<WindowWatch> watch_;
 };
 
 }  // namespace

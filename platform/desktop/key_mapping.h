@@ -1,8 +1,11 @@
-// What a key press reported by freeglut means: a key code for the game's queue, a bare
+// What a key press reported by freeglut (or, for Pause and Break, seen on the window by
+// the program's own X connection) means: a key code for the game's queue, a bare
 // Shift/Ctrl/Alt press, or one of the keys the program handles itself (display mode,
-// stop). A pure function of the key and the modifier state, so it is tested as a table.
+// pause, stop). Pure functions of the key and the modifier state, tested as tables.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/input_events.h"
@@ -28,7 +31,8 @@ enum class KeyActionKind {
   GameKey,           // `code` goes to the key queue
   ModifierOnly,      // Shift, Ctrl or Alt alone: ends a wait for a key, queues nothing
   CycleDisplayMode,  // Alt+Enter
-  Stop,              // Alt+F4
+  Stop,              // Alt+F4, Ctrl+Break
+  Pause,             // Pause: the game halts until the next key, which it never sees
 };
 
 struct KeyAction {
@@ -48,13 +52,40 @@ inline constexpr unsigned char kScanHome = 71, kScanUp = 72, kScanPageUp = 73, k
 inline constexpr unsigned char kAsciiEnter = 13, kAsciiBackspace = 8, kAsciiTab = 9,
                                kAsciiEsc = 27, kAsciiDelete = 127;
 
+// freeglut hands the letters above ASCII over in Latin-1, the game's texts are code page
+// 437: the code-page-437 byte of each Latin-1 character from 0xA0 on, 0 where code page
+// 437 has no such character.
+inline constexpr unsigned char kFirstLatin1Letter = 0xA0;
+inline constexpr std::array<std::uint8_t, 96> kCodePage437OfLatin1 = {
+    255, 173, 155, 156, 0,   157, 0,   0,    // nbsp ¡ ¢ £ ¤ ¥ ¦ §
+    0,   0,   166, 174, 170, 0,   0,   0,    // ¨ © ª « ¬ shy ® ¯
+    248, 241, 253, 0,   0,   230, 0,   250,  // ° ± ² ³ ´ µ ¶ ·
+    0,   0,   167, 175, 172, 171, 0,   168,  // ¸ ¹ º » ¼ ½ ¾ ¿
+    0,   0,   0,   0,   142, 143, 146, 128,  // À Á Â Ã Ä Å Æ Ç
+    0,   144, 0,   0,   0,   0,   0,   0,    // È É Ê Ë Ì Í Î Ï
+    0,   165, 0,   0,   0,   0,   153, 0,    // Ð Ñ Ò Ó Ô Õ Ö ×
+    0,   0,   0,   0,   154, 0,   0,   225,  // Ø Ù Ú Û Ü Ý Þ ß
+    133, 160, 131, 0,   132, 134, 145, 135,  // à á â ã ä å æ ç
+    138, 130, 136, 137, 141, 161, 140, 139,  // è é ê ë ì í î ï
+    0,   164, 149, 162, 147, 0,   148, 246,  // ð ñ ò ó ô õ ö ÷
+    0,   151, 163, 150, 129, 0,   0,   152,  // ø ù ú û ü ý þ ÿ
+};
+
 // An ordinary key: freeglut hands over the byte as typed (Shift applied; with Ctrl a
-// letter arrives as its control code 1..26).
+// letter arrives as its control code 1..26; above ASCII, Latin-1).
 inline KeyAction MapOrdinaryKey(unsigned char key, Modifiers mods) {
   if (key == kAsciiEnter && mods.alt) return {KeyActionKind::CycleDisplayMode, {}};
   if (key == kAsciiDelete) return GameKey(ExtendedKey(kScanDelete));
   // A lone 0 byte would read as the first half of an extended key (Ctrl+Space, Ctrl+@).
   if (key == 0) return {};
+  // A wrong glyph in a name is worse than a key that does nothing; 0x80..0x9F are
+  // control codes no keyboard types.
+  if (key > kAsciiDelete) {
+    if (key < kFirstLatin1Letter) return {};
+    const std::uint8_t code = kCodePage437OfLatin1[key - kFirstLatin1Letter];
+    if (code == 0) return {};
+    return GameKey(std::string(1, static_cast<char>(code)));
+  }
   // Ctrl with a letter gives the letter itself. Backspace, Tab and Enter share their
   // control codes with Ctrl+H, Ctrl+I and Ctrl+M; freeglut cannot tell them apart, and
   // the keys themselves are the ones that matter, so those codes stay as they are.
@@ -96,6 +127,19 @@ inline KeyAction MapSpecialKey(int key, Modifiers mods) {
     case SpecialKey::AltRight: return {KeyActionKind::ModifierOnly, {}};
     default: return {};
   }
+}
+
+// The X keysyms of Pause and of Break (what Ctrl+Pause gives).
+inline constexpr unsigned long kKeysymPause = 0xFF13, kKeysymBreak = 0xFF6B;
+
+// A key press the window's own X connection sees: only Pause and Break mean anything there,
+// every other key comes through freeglut.
+inline KeyAction MapWatchedKey(unsigned long keysym, Modifiers mods) {
+  if (keysym == kKeysymBreak || (keysym == kKeysymPause && mods.ctrl)) {
+    return {KeyActionKind::Stop, {}};
+  }
+  if (keysym == kKeysymPause) return {KeyActionKind::Pause, {}};
+  return {};
 }
 
 }  // namespace rt::desktop

@@ -1,8 +1,10 @@
 # Shared by the end-to-end scripts; source it after setting `program` (the executable
 # to test) and `tool` (the e2e_tool helper). It starts a private Xvfb of 1280 x 720 (a
-# full-screen frame maps 1:1 onto screenshots), points OpenAL Soft at a config in a
-# temporary folder, and offers: start_program, wait_exit, shot, pixel, wait_pixel,
-# expect_pixels, write_audio_config, cpu_ticks, fail, step. `failures` counts failures.
+# full-screen frame maps 1:1 onto screenshots; set `screen_size`, e.g. 1600x1000, first
+# for another), points OpenAL Soft at a config in a temporary folder, and offers:
+# start_program, wait_exit, shot, pixel, shows_text, wait_text, codes, picture_pixel,
+# wait_pixel, expect_pixels, write_audio_config, cpu_ticks, fail, step. `failures` counts
+# failures.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -24,7 +26,9 @@ fail() {
 step() { echo "--- $*"; }
 
 # ---- Display: Xvfb picks a free display number itself.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+screen_size=${screen_size:-1280x720}
+screen_width=${screen_size%x*}
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 if [ ! -s "$work/display" ]; then
@@ -87,7 +91,27 @@ wait_exit() {
 }
 
 shot() { import -window root -depth 8 "rgb:$work/shot.rgb" 2>/dev/null; }
-pixel() { "$tool" pixel "$work/shot.rgb" 1280 "$1" "$2"; }
+pixel() { "$tool" pixel "$work/shot.rgb" "$screen_width" "$1" "$2"; }
+# shows_text X Y RRGGBB CODE...: the last screenshot shows the font's glyphs of the byte
+# codes in that colour in the cells from X, Y on (screen pixels of the cells' top left).
+shows_text() { "$tool" text "$work/shot.rgb" "$screen_width" "$@"; }
+
+# wait_text SECONDS X Y RRGGBB CODE...: polls screenshots until shows_text holds.
+wait_text() {
+  local limit=$1 start=$SECONDS
+  shift
+  while :; do
+    shot && shows_text "$@" >"$work/text.txt" && return 0
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      fail "glyphs $* not shown: $(head -n3 "$work/text.txt" | tr '\n' ' ')"
+      return 1
+    fi
+  done
+}
+# codes TEXT: the byte codes of an ASCII text, for shows_text.
+codes() { printf '%s' "$1" | od -An -tu1; }
+# The colour of a pixel of one of the program's pictures, as RRGGBB.
+picture_pixel() { convert "$(dirname "$program")/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 
 # wait_pixel X Y RRGGBB [seconds]: polls screenshots until the pixel has that colour.
 wait_pixel() {

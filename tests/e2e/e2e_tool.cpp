@@ -1,10 +1,15 @@
 // Helper of the end-to-end tests:
 //   e2e_tool close WINDOW            asks the window to close, as a window manager would
 //   e2e_tool pixel SHOT.rgb WIDTH X Y  prints the pixel of a raw 8-bit RGB screenshot as RRGGBB
+//   e2e_tool text SHOT.rgb WIDTH X Y RRGGBB CODE...
+//                                    checks that the 8 x 16 cells from X, Y on show the
+//                                    game font's glyphs of the byte codes in that colour
 //   e2e_tool wav FILE.wav            prints the format and the non-silent segments of a
 //                                    WAVE file written by OpenAL Soft's wave backend, with
 //                                    their length and frequency
 #include <X11/Xlib.h>
+
+#include "platform/core/font.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,6 +57,35 @@ int Pixel(const char* path, int width, int x, int y) {
   }
   std::printf("%02X%02X%02X\n", data[at], data[at + 1], data[at + 2]);
   return 0;
+}
+
+// Every glyph pixel has the colour and no other pixel of the cells has it.
+int Text(const char* path, int width, int x0, int y0, const char* color, int codeCount,
+         char** codes) {
+  const std::vector<unsigned char> data = ReadFile(path);
+  const unsigned long want = std::strtoul(color, nullptr, 16);
+  int wrong = 0;
+  for (int i = 0; i < codeCount; ++i) {
+    const auto code = static_cast<std::uint8_t>(std::atoi(codes[i]));
+    for (int y = 0; y < rt::kCellHeight; ++y) {
+      for (int x = 0; x < rt::kCellWidth; ++x) {
+        const int px = x0 + i * rt::kCellWidth + x, py = y0 + y;
+        const std::size_t at = (static_cast<std::size_t>(py) * width + px) * 3;
+        if (at + 3 > data.size()) {
+          std::fprintf(stderr, "text outside the screenshot\n");
+          return 1;
+        }
+        const unsigned long got = data[at] << 16 | data[at + 1] << 8 | data[at + 2];
+        if ((got == want) != rt::GlyphPixel(code, x, y)) {
+          if (wrong++ < 5) {
+            std::printf("glyph %d: pixel %d,%d is %06lX\n", code, px, py, got);
+          }
+        }
+      }
+    }
+  }
+  if (wrong > 0) std::printf("%d pixels differ from the glyphs\n", wrong);
+  return wrong > 0 ? 1 : 0;
 }
 
 std::uint32_t U32(const std::vector<unsigned char>& d, std::size_t at) {
@@ -135,7 +169,13 @@ int main(int argc, char** argv) {
   if (command == "pixel" && argc == 6) {
     return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   }
+  if (command == "text" && argc >= 8) {
+    return Text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6],
+                argc - 7, argv + 7);
+  }
   if (command == "wav" && argc == 3) return Wave(argv[2]);
-  std::fprintf(stderr, "usage: e2e_tool close WINDOW | pixel SHOT.rgb WIDTH X Y | wav FILE\n");
+  std::fprintf(stderr,
+               "usage: e2e_tool close WINDOW | pixel SHOT.rgb WIDTH X Y |"
+               " text SHOT.rgb WIDTH X Y RRGGBB CODE... | wav FILE\n");
   return 2;
 }

@@ -12,9 +12,7 @@ program=$1
 tool=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-folder=$(dirname "$program")
-# The colour of a picture's pixel as the screen shows it (pictures are drawn at 240, 60).
-picture_pixel() { convert "$folder/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# picture_pixel (e2e_lib): pictures are drawn at 240, 60.
 
 # cell_has ROW COLUMN RRGGBB: some pixel of the text cell has the colour (last screenshot).
 cell_has() {

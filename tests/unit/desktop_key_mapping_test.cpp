@@ -38,7 +38,6 @@ TEST(DesktopKeyMapping, OrdinaryKeysAsTyped) {
       {'+', kShift, GameKey("+")},
       {'-', kNone, GameKey("-")},
       {' ', kNone, GameKey(" ")},
-      {132, kNone, GameKey("\x84")},  // a byte above 127 stays as it is
       {13, kNone, GameKey("\r")},     // Enter
       {27, kNone, GameKey("\x1b")},   // Esc
       {8, kNone, GameKey("\b")},      // Backspace
@@ -49,6 +48,62 @@ TEST(DesktopKeyMapping, OrdinaryKeysAsTyped) {
   for (const auto& c : cases) {
     EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
   }
+}
+
+// freeglut delivers the letters above ASCII as Latin-1 bytes, Shift already applied; the
+// game reads code page 437.
+TEST(DesktopKeyMapping, Latin1LettersArriveInCodePage437) {
+  const std::vector<OrdinaryCase> cases = {
+      {0xE4, kNone, GameKey("\x84")},   // ä 132
+      {0xC4, kShift, GameKey("\x8E")},  // Ä 142
+      {0xF6, kNone, GameKey("\x94")},   // ö 148
+      {0xD6, kShift, GameKey("\x99")},  // Ö 153
+      {0xE5, kNone, GameKey("\x86")},   // å 134
+      {0xC5, kShift, GameKey("\x8F")},  // Å 143
+      {0xE9, kNone, GameKey("\x82")},   // é 130
+      {0xC9, kShift, GameKey("\x90")},  // É 144
+      {0xFC, kNone, GameKey("\x81")},   // ü 129
+      {0xDC, kShift, GameKey("\x9A")},  // Ü 154
+      {0xF1, kNone, GameKey("\xA4")},   // ñ 164
+      {0xD1, kShift, GameKey("\xA5")},  // Ñ 165
+      {0xDF, kNone, GameKey("\xE1")},   // ß 225
+      {0xA3, kShift, GameKey("\x9C")},  // £ 156
+      {0xBD, kNone, GameKey("\xAB")},   // ½ 171
+      {0xB0, kShift, GameKey("\xF8")},  // ° 248
+      {0xB5, kNone, GameKey("\xE6")},   // µ 230
+      {0xA0, kNone, GameKey("\xFF")},   // no-break space 255
+      {0xE4, kAlt, GameKey("\x84")},    // Alt changes nothing
+      // No code-page-437 form: no key rather than a wrong glyph.
+      {0xA7, kShift, kIgnore},  // §
+      {0xA4, kShift, kIgnore},  // ¤
+      {0xC3, kShift, kIgnore},  // Ã
+      {0xF5, kNone, kIgnore},   // õ
+      {0xD8, kShift, kIgnore},  // Ø
+      {0xF8, kNone, kIgnore},   // ø
+      {0xD7, kShift, kIgnore},  // ×
+      {0xFE, kNone, kIgnore},   // þ
+      {0x80, kNone, kIgnore},   // Latin-1 control codes
+      {0x9F, kNone, kIgnore},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
+  }
+}
+
+// Two different letters never share a glyph, and none lands among the ASCII codes.
+TEST(DesktopKeyMapping, Latin1LettersKeepDistinctCodes) {
+  std::vector<int> seen(256, 0);
+  int mapped = 0;
+  for (int key = 0x80; key <= 0xFF; ++key) {
+    const KeyAction action = MapOrdinaryKey(static_cast<unsigned char>(key), kNone);
+    if (action.kind == KeyActionKind::Ignore) continue;
+    ASSERT_EQ(action.code.size(), 1u) << key;
+    const auto code = static_cast<unsigned char>(action.code[0]);
+    EXPECT_GE(code, 128) << key;
+    EXPECT_EQ(seen[code]++, 0) << "code " << int(code) << " twice, again for " << key;
+    ++mapped;
+  }
+  EXPECT_EQ(mapped, 53);  // the Latin-1 characters code page 437 has
 }
 
 TEST(DesktopKeyMapping, CtrlWithALetterGivesTheLetter) {
@@ -129,6 +184,31 @@ TEST(DesktopKeyMapping, KeysThatNeverArrive) {
   EXPECT_EQ(MapSpecialKey(0x7777, kNone), kIgnore);  // unknown to freeglut's list
 }
 
+// Pause and Break never reach freeglut's callbacks; the window's own X connection sees
+// their keysyms.
+TEST(DesktopKeyMapping, PauseAndBreakSeenOnTheWindow) {
+  const KeyAction kPause{KeyActionKind::Pause, {}};
+  struct Case {
+    unsigned long keysym;
+    Modifiers mods;
+    KeyAction expected;
+  };
+  const std::vector<Case> cases = {
+      {kKeysymPause, kNone, kPause},
+      {kKeysymPause, kShift, kPause},
+      {kKeysymPause, kAlt, kPause},
+      {kKeysymBreak, kCtrl, kStop},   // Ctrl+Pause as the keyboard map names it
+      {kKeysymPause, kCtrl, kStop},   // a map without Break
+      {kKeysymBreak, kNone, kStop},
+      {'a', kNone, kIgnore},          // freeglut reports every other key
+      {0xFFE3, kCtrl, kIgnore},       // Control_L
+      {0xFF14, kNone, kIgnore},       // Scroll_Lock
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapWatchedKey(c.keysym, c.mods), c.expected) << std::hex << c.keysym;
+  }
+}
+
 TEST(DesktopDisplayLayout, AltEnterCycleVisitsEveryModeAndReturns) {
   const std::vector<DisplayMode> expected = {
       DisplayMode::Stretched, DisplayMode::StretchedSmooth, DisplayMode::SquarePixels,
@@ -153,7 +233,9 @@ TEST(DesktopDisplayLayout, Viewports) {
   const std::vector<Case> cases = {
       {DisplayMode::Stretched, 1280, 720, 1280, 720, {0, 0, 1280, 720}},
       {DisplayMode::Stretched, 1920, 1200, 1280, 720, {0, 0, 1920, 1200}},
-      {DisplayMode::Windowed, 640, 400, 1280, 720, {0, 0, 640, 400}},
+      {DisplayMode::Windowed, 1280, 720, 1280, 720, {0, 0, 1280, 720}},  // 1:1
+      {DisplayMode::Windowed, 640, 400, 1280, 720, {0, 20, 640, 360}},    // start-up size
+      {DisplayMode::Windowed, 1024, 576, 1280, 720, {0, 0, 1024, 576}},   // small desktop
       {DisplayMode::SquarePixels, 1280, 720, 1280, 720, {0, 0, 1280, 720}},
       {DisplayMode::SquarePixels, 1920, 1200, 1280, 720, {0, 60, 1920, 1080}},  // bars: top
       {DisplayMode::SquarePixelsSmooth, 1280, 720, 960, 720, {160, 0, 960, 720}},  // bars: sides
@@ -165,6 +247,29 @@ TEST(DesktopDisplayLayout, Viewports) {
               c.expected)
         << c.windowWidth << "x" << c.windowHeight << " frame " << c.frameWidth << "x"
         << c.frameHeight;
+  }
+}
+
+TEST(DesktopDisplayLayout, WindowedSizeIsOneToOneOrTheLargestThatFits) {
+  struct Case {
+    int frameWidth, frameHeight, desktopWidth, desktopHeight;
+    WindowSize expected;
+  };
+  const std::vector<Case> cases = {
+      {1280, 720, 1920, 1080, {1280, 720}},
+      {1280, 720, 1280, 720, {1280, 720}},   // exactly fits
+      {1280, 720, 1024, 768, {1024, 576}},   // narrower desktop
+      {1280, 720, 1366, 600, {1066, 600}},   // lower desktop
+      {1280, 720, 1279, 720, {1279, 719}},   // one pixel short: never larger than the desktop
+      {960, 720, 1280, 720, {960, 720}},
+      {960, 720, 800, 600, {800, 600}},
+      {0, 0, 1280, 720, {0, 0}},              // no frame yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowedSize(c.frameWidth, c.frameHeight, c.desktopWidth, c.desktopHeight),
+              c.expected)
+        << c.frameWidth << "x" << c.frameHeight << " on " << c.desktopWidth << "x"
+        << c.desktopHeight;
   }
 }
 

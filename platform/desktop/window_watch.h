@@ -1,0 +1,32 @@
+// The program's own connection to the X server, beside freeglut's: it sees Pause and
+// Break, which freeglut never reports, and notices a window destroyed from outside or a
+// lost connection, which Xlib would otherwise answer with exit(1) from the window thread.
+#pragma once
+
+#include <vector>
+
+#include "platform/desktop/key_mapping.h"
+
+namespace rt::desktop {
+
+class WindowWatch {
+ public:
+  // Window thread, with the window's GL context current: watches that context's window
+  // and installs the process's X error handlers. Without a second connection to the server
+  // only the loss of the window is noticed.
+  WindowWatch();
+  ~WindowWatch();
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+
+  // Window thread: the Pause and Stop presses seen since the last call, in order.
+  std::vector<KeyAction> TakeKeys();
+  // The window was destroyed, or an X connection failed: the window cannot be shown again.
+  bool WindowLost();
+
+ private:
+  struct State;
+  State* state_;
+};
+
+}  // namespace rt::desktop

@@ -7,13 +7,13 @@ set -euo pipefail
 
 play_packages=(
   build-essential cmake pkg-config
-  freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri
+  freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev
   liblodepng-dev libstb-dev
   console-data  # the 8 x 16 font, read once while building
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick
+  xvfb xdotool imagemagick
   clang libclang-rt-14-dev
 )
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri
-  liblodepng-dev libstb-dev console-data
+  liblodepng-dev libstb-dev libjpeg62-turbo-dev console-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils
 )

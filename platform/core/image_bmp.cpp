@@ -1,0 +1,39 @@
+// BMP files through stb_image, compiled here for BMP alone: the library's other decoders
+// (and their faults on hostile files) are not part of the program. Static, so that this
+// copy stays apart from the shared stb library the tests use to write pictures.
+#include <memory>
+
+#include "platform/core/image_decoders.h"
+#include "platform/core/image_file.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_FAILURE_STRINGS
+#define STBI_MAX_DIMENSIONS rt::kMaxImageSide
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace rt {
+
+std::optional<Image> DecodeBmp(const std::vector<unsigned char>& bytes) {
+  constexpr int kRgbaChannels = 4;
+  const int length = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return std::nullopt;
+  if (!FitsImageLimits(width, height)) return std::nullopt;
+  unsigned char* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, kRgbaChannels);
+  const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> owner(rgba, &stbi_image_free);
+  if (rgba == nullptr || !FitsImageLimits(width, height)) return std::nullopt;
+  return ImageFromRgba(rgba, width, height);
+}
+
+}  // namespace rt

@@ -9,6 +9,7 @@ packages=(
   liblodepng-dev libstb-dev libjpeg62-turbo-dev console-data
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

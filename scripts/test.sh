@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (apt-get, through install-deps.sh), builds everything and runs
 # all tests: the normal build, then the unit and scenario tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer and under ThreadSanitizer, then fuzzes
+# the picture loader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,3 +20,9 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+
+# ---- ThreadSanitizer: the unit and scenario tests (build-tsan/).
+JOBS="$jobs" scripts/tsan-tests.sh
+
+# ---- The picture loader's fuzz target, 60 s over the seeds and hostile files (build-fuzz/).
+JOBS="$jobs" scripts/fuzz-images.sh 60

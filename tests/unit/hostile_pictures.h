@@ -23,6 +23,7 @@ inline constexpr std::array kPictures = {
     Picture{"inflates.png", "PNG of 1 x 1 whose pixel data inflates to 64 KiB"},
     Picture{"dht272.jpg", "JPEG whose Huffman table counts add up to 272"},
     Picture{"huge.jpg", "JPEG header of 65500 x 65500"},
+    Picture{"short.bmp", "30-byte BMP of 12028 x 286"},
 };
 
 inline std::string PathOf(const Picture& picture) { return std::string(SELVANO_TEST_DATA) + "/hostile/" + picture.file; }

@@ -45,6 +45,8 @@ files = {
                   + b'\xff\xd9',
     # Baseline JPEG header of 65500 x 65500.
     'huge.jpg': b'\xff\xd8' + jpeg_segment(0xC0, struct.pack('>BHHB', 8, 65500, 65500, 1) + b'\x01\x11\x00') + b'\xff\xd9',
+    # 30-byte BMP of 12028 x 286 at 4 bits a pixel: all its rows are missing.
+    'short.bmp': b'BM' + struct.pack('<IHHIIiiHH', 0x0BEBFDC6, 0x1000, 0x61, 0, 56, 12028, 286, 1, 4),
     # GIF, a format the game does not read.
     'tiny.gif': b'GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;',
 }

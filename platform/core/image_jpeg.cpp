@@ -14,11 +14,12 @@
 namespace rt {
 namespace {
 
-// A progressive file refines the whole picture once a scan; ordinary files have about ten
-// scans, and thousands of tiny ones would each walk every block again.
+// Each scan of a progressive file passes over every block of the picture again, so a file
+// of thousands of tiny scans costs time out of all proportion to its size (the library's
+// own advice for untrusted files is to bound them); ordinary files have about ten.
 constexpr int kMaxScans = 64;
 // Room for the whole-picture coefficient arrays of a progressive file at the pixel limit
-// (2 bytes a sample, three samples a pixel), with space to spare.
+// (2 bytes a sample, up to four samples a pixel), with space to spare.
 constexpr long kMaxDecoderMemory = 64L << 20;
 
 // The library's callbacks; `errors` first, so that the library's pointer to it is a

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing (install-deps.sh test), then builds and tests in stages: the test
 # build (RelWithDebInfo, build/test) with its unit, scenario and audio tests and then its
-# end-to-end tests, and a build under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/sanitize) that runs the unit and scenario tests again. Every stage runs even when
+# end-to-end tests; a build under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/sanitize) and one under ThreadSanitizer (build/tsan) that run the unit and scenario
+# tests again; and a minute of fuzzing the picture loader (build/fuzz). Every stage runs even when
 # another failed, except those needing a build that failed; a summary ends the run, and the
 # exit status is non-zero when any stage did not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL
 # limits the parallelism; all cores by default.
@@ -50,6 +51,16 @@ stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SAN
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 stage sanitize-tests after sanitize-build \
       ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+
+# The game, window and sound threads share the frame exchange and the sound queue. The long
+# random plays are left to the other passes: under ThreadSanitizer each takes minutes, and
+# they run the same threads as the shorter scenarios.
+stage tsan-build build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVANO_TSAN=ON \
+      -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
+stage tsan-tests after tsan-build env TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
+      ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L 'unit|scenario' -E LongPlay
+
+stage fuzz env JOBS="$jobs" scripts/fuzz-images.sh 60
 
 echo
 echo "Summary:"

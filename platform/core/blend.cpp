@@ -9,7 +9,9 @@
 // loops are the hot path of every frame, so they get the full vectoriser, and a second
 // copy for AVX2 chosen at load time where the processor has it. The loops they are made
 // of are inlined into each copy, so each copy vectorises them for its own processor.
-#if defined(__GNUC__) && !defined(__clang__)
+// ThreadSanitizer builds keep one copy: the load-time choice would run before the
+// sanitizer's runtime is ready and crash every program.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define SELVANO_HOT_LOOP __attribute__((optimize("O3"), target_clones("avx2", "default")))
 #define SELVANO_INLINE inline __attribute__((always_inline))
 #else

@@ -1,31 +1,42 @@
-// Image files: the bytes are read whole, the size taken from the header and checked
-// against the limits, then decoded to 8-bit RGBA and turned into 0xAARRGGBB pixels.
+// Image files: the bytes are read whole, the format recognised by its first bytes and
+// the file handed to that format's decoder (image_decoders.h), which checks the size in
+// the header against the limits before decoding.
 #include "platform/core/image_file.h"
 
-#include <lodepng.h>
-#include <stb/stb_image.h>
-
+#include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <system_error>
 
 #include "platform/core/draw.h"
+#include "platform/core/image_decoders.h"
 
 namespace rt {
 namespace {
 
-constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kRgbaChannels = 4;
 
-bool LooksLikePng(const std::vector<unsigned char>& bytes) {
-  return bytes.size() >= kPngSignature.size() && std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) == 0;
+enum class Format { Unknown, Png, Bmp, Jpeg };
+
+template <std::size_t N>
+bool StartsWith(const std::vector<unsigned char>& bytes, const std::array<unsigned char, N>& magic) {
+  return bytes.size() >= N && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
-Image FromRgba(const unsigned char* rgba, int width, int height) {
+Format FormatOf(const std::vector<unsigned char>& bytes) {
+  constexpr std::array<unsigned char, 8> kPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::array<unsigned char, 2> kBmp = {'B', 'M'};
+  constexpr std::array<unsigned char, 3> kJpeg = {0xFF, 0xD8, 0xFF};
+  if (StartsWith(bytes, kPng)) return Format::Png;
+  if (StartsWith(bytes, kBmp)) return Format::Bmp;
+  if (StartsWith(bytes, kJpeg)) return Format::Jpeg;
+  return Format::Unknown;
+}
+
+}  // namespace
+
+Image ImageFromRgba(const unsigned char* rgba, int width, int height) {
   Image image;
   image.width = width;
   image.height = height;
@@ -38,33 +49,6 @@ Image FromRgba(const unsigned char* rgba, int width, int height) {
   return image;
 }
 
-std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes) {
-  unsigned width = 0, height = 0;
-  LodePNGState state;
-  lodepng_state_init(&state);
-  const unsigned inspected = lodepng_inspect(&width, &height, &state, bytes.data(), bytes.size());
-  lodepng_state_cleanup(&state);
-  if (inspected != 0 || !FitsImageLimits(width, height)) return std::nullopt;
-  unsigned char* rgba = nullptr;
-  const unsigned failed = lodepng_decode32(&rgba, &width, &height, bytes.data(), bytes.size());
-  const std::unique_ptr<unsigned char, decltype(&std::free)> owner(rgba, &std::free);
-  if (failed != 0 || rgba == nullptr || !FitsImageLimits(width, height)) return std::nullopt;
-  return FromRgba(rgba, static_cast<int>(width), static_cast<int>(height));
-}
-
-std::optional<Image> DecodeOther(const std::vector<unsigned char>& bytes) {
-  const int length = static_cast<int>(bytes.size());
-  int width = 0, height = 0, channels = 0;
-  if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return std::nullopt;
-  if (!FitsImageLimits(width, height)) return std::nullopt;
-  unsigned char* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, kRgbaChannels);
-  const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> owner(rgba, &stbi_image_free);
-  if (rgba == nullptr || !FitsImageLimits(width, height)) return std::nullopt;
-  return FromRgba(rgba, width, height);
-}
-
-}  // namespace
-
 bool FitsImageLimits(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          width * height <= kMaxImagePixels;
@@ -72,10 +56,17 @@ bool FitsImageLimits(std::int64_t width, std::int64_t height) {
 
 std::optional<Image> DecodeImage(const std::vector<unsigned char>& bytes) {
   if (bytes.empty() || bytes.size() > kMaxImageFileBytes) return std::nullopt;
-  if (LooksLikePng(bytes)) {
-    if (auto image = DecodePng(bytes)) return image;
+  switch (FormatOf(bytes)) {
+    case Format::Png:
+      return DecodePng(bytes);
+    case Format::Bmp:
+      return DecodeBmp(bytes);
+    case Format::Jpeg:
+      return DecodeJpeg(bytes);
+    case Format::Unknown:
+      break;
   }
-  return DecodeOther(bytes);
+  return std::nullopt;
 }
 
 bool IsRegularFile(const std::string& path) {

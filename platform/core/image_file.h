@@ -1,6 +1,6 @@
-// Reading pictures from files: PNG through LodePNG, and through stb_image every file
-// that is not PNG or that LodePNG refuses (BMP and JPEG among them). A file that is
-// missing, undecodable or too large gives no image; nothing here throws or stops.
+// Reading pictures from files: PNG, BMP and JPEG, recognised by their first bytes; every
+// other format is refused before any decoder sees it. A file that is missing,
+// undecodable or too large gives no image; nothing here throws or stops.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +14,14 @@
 namespace rt {
 
 // Limits checked before anything is decoded: a picture wider or taller than
-// kMaxImageSide or with more than kMaxImagePixels pixels (256 MiB of 32-bit pixels) is
-// refused, as is a file larger than kMaxImageFileBytes.
+// kMaxImageSide or with more than kMaxImagePixels pixels is refused, as is a file larger
+// than kMaxImageFileBytes. The pixel limit (2048 x 2048, 16 MiB of 32-bit pixels, over
+// four times the screen) keeps the decoders' own buffers (up to 8 bytes a pixel for
+// 16-bit PNG, checked at that size) and their time well under a second; the file limit
+// holds any picture of that size, even stored uncompressed.
 inline constexpr int kMaxImageSide = 16384;
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
-inline constexpr std::size_t kMaxImageFileBytes = std::size_t{256} << 20;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 22;
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{32} << 20;
 
 bool FitsImageLimits(std::int64_t width, std::int64_t height);
 

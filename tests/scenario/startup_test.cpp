@@ -8,6 +8,7 @@
 
 #include "game/road.h"
 #include "tests/scenario/scenario.h"
+#include "tests/unit/hostile_pictures.h"
 
 namespace {
 
@@ -78,6 +79,21 @@ TEST(StartUp, UndecodableSheetCountsWithTheFailureHandle) {
   EXPECT_EQ(play.s().shipCount, 3);
   EXPECT_EQ(play.s().shipImage[2], rt::kFailedImage);
   EXPECT_NE(play.s().shipImage[3], rt::kFailedImage);
+}
+
+// A sheet that claims a huge picture, breaks a decoder or is another format: the start-up
+// goes on, the sheet counts and holds the failure handle.
+TEST(StartUp, HostileSheetsCountWithTheFailureHandle) {
+  for (const auto& picture : hostile::kPictures) {
+    const std::string folder = scenario::MakeAssetFolder({1, 3});
+    std::filesystem::copy_file(hostile::PathOf(picture), std::filesystem::path(folder) / "alukset" / "a2.png");
+    Scenario play;
+    play.RunStartUp(folder);
+    EXPECT_EQ(play.s().shipCount, 3) << picture.what;
+    EXPECT_EQ(play.s().shipImage[2], rt::kFailedImage) << picture.what;
+    EXPECT_NE(play.s().shipImage[3], rt::kFailedImage) << picture.what;
+    EXPECT_EQ(play.next, Step::TitleScreen) << picture.what;
+  }
 }
 
 TEST(StartUp, DefaultsColoursAndPlayfield) {

@@ -1,21 +1,24 @@
 // Loading pictures: PNG, BMP and JPEG written here into a temporary folder, and broken
-// files of every kind, none of which may crash or raise an error.
+// and hostile files of every kind, none of which may crash or raise an error.
 #include <gtest/gtest.h>
 
 #include <lodepng.h>
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <cstdio>  // before jpeglib.h, which uses FILE
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
 #include <unistd.h>
 
 #include "platform/core/image_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/runtime.h"
+#include "tests/unit/hostile_pictures.h"
 
 namespace rt {
 namespace {
@@ -184,11 +187,13 @@ TEST_F(ImageFiles, WhyNoImageTellsMissingUndecodableAndTooLarge) {
 }
 
 TEST_F(ImageFiles, BitFlipsNeverCrash) {
-  // A flipped bit may be refused or may still decode (stb_image skips checksums); either
-  // way the result is a whole image of the size its header gives, or none.
+  // A flipped bit may be refused or may still decode (BMP has no checksum, JPEG's data
+  // none that a decoder must check); either way the result is a whole image of the size
+  // its header gives, or none.
   const auto rgba = Pattern(true);
   stbi_write_bmp(PathOf("p.bmp").c_str(), 5, 3, 4, rgba.data());
-  for (const auto& good : {PngBytes(rgba, 5, 3), Read(PathOf("p.bmp"))}) {
+  stbi_write_jpg(PathOf("p.jpg").c_str(), 5, 3, 4, rgba.data(), 90);
+  for (const auto& good : {PngBytes(rgba, 5, 3), Read(PathOf("p.bmp")), Read(PathOf("p.jpg"))}) {
     for (std::size_t byte = 0; byte < good.size(); ++byte) {
       for (const int bit : {0, 3, 7}) {
         auto bytes = good;
@@ -199,6 +204,99 @@ TEST_F(ImageFiles, BitFlipsNeverCrash) {
         }
       }
     }
+  }
+}
+
+// A JPEG of `samples` (1 grey, 3 RGB or 4 CMYK samples a pixel; CMYK stored inverted, as
+// Adobe's programs do), progressive when a scan script is given.
+std::vector<unsigned char> JpegBytes(const std::vector<unsigned char>& samples, int width, int height,
+                                     int components, const std::vector<jpeg_scan_info>& scans = {}) {
+  jpeg_compress_struct encoder{};
+  jpeg_error_mgr errors{};
+  encoder.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&encoder);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&encoder, &out, &size);
+  encoder.image_width = static_cast<JDIMENSION>(width);
+  encoder.image_height = static_cast<JDIMENSION>(height);
+  encoder.input_components = components;
+  encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+  jpeg_set_defaults(&encoder);
+  jpeg_set_quality(&encoder, 95, TRUE);
+  if (!scans.empty()) {
+    encoder.scan_info = scans.data();
+    encoder.num_scans = static_cast<int>(scans.size());
+  }
+  jpeg_start_compress(&encoder, TRUE);
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW row = const_cast<JSAMPROW>(&samples[static_cast<std::size_t>(y) * width * components]);
+    jpeg_write_scanlines(&encoder, &row, 1);
+  }
+  jpeg_finish_compress(&encoder);
+  jpeg_destroy_compress(&encoder);
+  std::vector<unsigned char> bytes(out, out + size);
+  free(out);
+  return bytes;
+}
+
+// A progressive scan script for one component of `scans` scans at most 2 + 2 x 63: the
+// DC first and refined, then each AC coefficient on its own, first and refined.
+std::vector<jpeg_scan_info> ManyScans(int scans) {
+  std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}, {1, {0}, 0, 0, 1, 0}};
+  for (int k = 1; k <= 63; ++k) script.push_back({1, {0}, k, k, 0, 1});
+  for (int k = 1; k <= 63; ++k) script.push_back({1, {0}, k, k, 1, 0});
+  script.resize(std::min<std::size_t>(script.size(), static_cast<std::size_t>(scans)));
+  return script;
+}
+
+TEST_F(ImageFiles, JpegOfEveryColourSpaceAndProgressive) {
+  const int side = 16;
+  const auto flat = [&](std::vector<unsigned char> sample) {
+    std::vector<unsigned char> samples;
+    for (int i = 0; i < side * side; ++i) samples.insert(samples.end(), sample.begin(), sample.end());
+    return samples;
+  };
+  const struct {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    Color expected;
+  } cases[] = {
+      {"grey", JpegBytes(flat({100}), side, side, 1), 0xFF646464u},
+      {"RGB", JpegBytes(flat({200, 40, 90}), side, side, 3), 0xFFC8285Au},
+      {"CMYK, inverted", JpegBytes(flat({255, 0, 0, 255}), side, side, 4), 0xFFFF0000u},
+      {"CMYK with black", JpegBytes(flat({255, 255, 55, 128}), side, side, 4), 0xFF80801Bu},
+      {"progressive", JpegBytes(flat({60}), side, side, 1, ManyScans(12)), 0xFF3C3C3Cu},
+  };
+  for (const auto& c : cases) {
+    const auto image = DecodeImage(c.bytes);
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->width, side) << c.what;
+    EXPECT_EQ(image->height, side) << c.what;
+    EXPECT_TRUE(image->opaque) << c.what;
+    for (const int shift : {24, 16, 8, 0}) {
+      EXPECT_NEAR(static_cast<int>(image->pixels[37] >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 3)
+          << c.what << " bits " << shift;
+    }
+  }
+}
+
+// Every scan of a progressive file walks the whole picture again: a file of very many
+// scans is refused instead of decoded for seconds.
+TEST_F(ImageFiles, JpegOfTooManyScansGivesNoImage) {
+  const std::vector<unsigned char> grey(64 * 64, 90);
+  EXPECT_TRUE(DecodeImage(JpegBytes(grey, 64, 64, 1, ManyScans(64))));
+  EXPECT_FALSE(DecodeImage(JpegBytes(grey, 64, 64, 1, ManyScans(65))));
+  EXPECT_FALSE(DecodeImage(JpegBytes(grey, 64, 64, 1, ManyScans(128))));
+}
+
+// Through the game's own loader: the failure handle and no error, never a crash.
+TEST_F(ImageFiles, HostileFilesLoadAsTheFailureHandle) {
+  HeadlessHost host;
+  Runtime runtime(host);
+  for (const auto& picture : hostile::kPictures) {
+    EXPECT_EQ(runtime.LoadImageFile(hostile::PathOf(picture)), kFailedImage) << picture.what;
+    EXPECT_EQ(runtime.PendingError(), 0) << picture.what;
   }
 }
 

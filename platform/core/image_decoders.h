@@ -1,0 +1,20 @@
+// The decoders behind image_file.cpp, one per accepted format: PNG through LodePNG, BMP
+// through a copy of stb_image built for BMP alone, JPEG through libjpeg-turbo. Each is
+// handed a file already recognised as its format and bounds its own work by the limits.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/image_store.h"
+
+namespace rt {
+
+std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes);
+std::optional<Image> DecodeBmp(const std::vector<unsigned char>& bytes);
+std::optional<Image> DecodeJpeg(const std::vector<unsigned char>& bytes);
+
+// 8-bit RGBA bytes (width * height * 4) as an image of 0xAARRGGBB pixels.
+Image ImageFromRgba(const unsigned char* rgba, int width, int height);
+
+}  // namespace rt

@@ -46,12 +46,12 @@ bool HoldsItsRows(const std::vector<unsigned char>& bytes, int width, int height
 
 }  // namespace
 
-std::optional<Image> DecodeBmp(const std::vector<unsigned char>& bytes) {
+std::optional<Image> DecodeBmp(const std::vector<unsigned char>& bytes, ImageFileProblem& why) {
   constexpr int kRgbaChannels = 4;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return std::nullopt;
-  if (!FitsImageLimits(width, height) || !HoldsItsRows(bytes, width, height)) return std::nullopt;
+  if (!WithinImageLimits(width, height, why) || !HoldsItsRows(bytes, width, height)) return std::nullopt;
   unsigned char* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, kRgbaChannels);
   const std::unique_ptr<unsigned char, decltype(&stbi_image_free)> owner(rgba, &stbi_image_free);
   if (rgba == nullptr || !FitsImageLimits(width, height)) return std::nullopt;

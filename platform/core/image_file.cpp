@@ -54,15 +54,27 @@ bool FitsImageLimits(std::int64_t width, std::int64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-std::optional<Image> DecodeImage(const std::vector<unsigned char>& bytes) {
-  if (bytes.empty() || bytes.size() > kMaxImageFileBytes) return std::nullopt;
+bool WithinImageLimits(std::int64_t width, std::int64_t height, ImageFileProblem& why) {
+  if (FitsImageLimits(width, height)) return true;
+  if (width > 0 && height > 0) why = ImageFileProblem::kTooLarge;
+  return false;
+}
+
+std::optional<Image> DecodeImage(const std::vector<unsigned char>& bytes, ImageFileProblem* why) {
+  ImageFileProblem unused = ImageFileProblem::kUndecodable;
+  ImageFileProblem& problem = why != nullptr ? *why : unused;
+  problem = ImageFileProblem::kUndecodable;
+  if (bytes.size() > kMaxImageFileBytes) {
+    problem = ImageFileProblem::kTooLarge;
+    return std::nullopt;
+  }
   switch (FormatOf(bytes)) {
     case Format::Png:
-      return DecodePng(bytes);
+      return DecodePng(bytes, problem);
     case Format::Bmp:
-      return DecodeBmp(bytes);
+      return DecodeBmp(bytes, problem);
     case Format::Jpeg:
-      return DecodeJpeg(bytes);
+      return DecodeJpeg(bytes, problem);
     case Format::Unknown:
       break;
   }
@@ -76,12 +88,19 @@ bool IsRegularFile(const std::string& path) {
 
 namespace {
 
-// The whole file, when it is a regular file of 1 to kMaxImageFileBytes bytes that reads.
-std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path) {
+// The whole file, when it is a regular file of 1 to kMaxImageFileBytes bytes that reads;
+// else `why` says what was wrong.
+std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path, ImageFileProblem& why) {
+  why = ImageFileProblem::kMissing;
   if (!IsRegularFile(path)) return std::nullopt;
+  why = ImageFileProblem::kUndecodable;
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size == 0 || size > kMaxImageFileBytes) return std::nullopt;
+  if (error || size == 0) return std::nullopt;
+  if (size > kMaxImageFileBytes) {
+    why = ImageFileProblem::kTooLarge;
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
@@ -92,31 +111,12 @@ std::optional<std::vector<unsigned char>> ReadFileBytes(const std::string& path)
 
 }  // namespace
 
-std::optional<Image> ReadImageFile(const std::string& path) {
-  const auto bytes = ReadFileBytes(path);
+std::optional<Image> ReadImageFile(const std::string& path, ImageFileProblem* why) {
+  ImageFileProblem unused = ImageFileProblem::kUndecodable;
+  ImageFileProblem& problem = why != nullptr ? *why : unused;
+  const auto bytes = ReadFileBytes(path, problem);
   if (!bytes) return std::nullopt;
-  return DecodeImage(*bytes);
-}
-
-ImageFileProblem WhyNoImage(const std::string& path) {
-  if (!IsRegularFile(path)) return ImageFileProblem::kMissing;
-  std::error_code error;
-  if (std::filesystem::file_size(path, error) > kMaxImageFileBytes && !error) return ImageFileProblem::kTooLarge;
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return ImageFileProblem::kUndecodable;
-  // The size its header gives; stb_image refuses to tell that of a huge PNG, LodePNG does.
-  unsigned pngWidth = 0, pngHeight = 0;
-  LodePNGState state;
-  lodepng_state_init(&state);
-  const bool png = lodepng_inspect(&pngWidth, &pngHeight, &state, bytes->data(), bytes->size()) == 0;
-  lodepng_state_cleanup(&state);
-  int width = 0, height = 0, channels = 0;
-  const bool other =
-      !png && stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels) != 0;
-  if ((png && !FitsImageLimits(pngWidth, pngHeight)) || (other && !FitsImageLimits(width, height))) {
-    return ImageFileProblem::kTooLarge;
-  }
-  return ImageFileProblem::kUndecodable;
+  return DecodeImage(*bytes, &problem);
 }
 
 const char* ImageFileProblemText(ImageFileProblem problem) {

@@ -25,22 +25,22 @@ inline constexpr std::size_t kMaxImageFileBytes = std::size_t{32} << 20;
 
 bool FitsImageLimits(std::int64_t width, std::int64_t height);
 
-// The picture in `bytes`, recognised by its content; Image::opaque is decided here.
-std::optional<Image> DecodeImage(const std::vector<unsigned char>& bytes);
-// The picture in the file at `path`; nothing for a folder or a missing file.
-std::optional<Image> ReadImageFile(const std::string& path);
-// True only for an existing file that is not a folder (links followed).
-bool IsRegularFile(const std::string& path);
-
-// Why ReadImageFile gave no image, for the report of an error that a failed load led to.
+// Why ReadImageFile or DecodeImage gave no image, for the report of an error that a
+// failed load led to.
 enum class ImageFileProblem {
   kMissing,      // no such file, or a folder
   kUndecodable,  // no picture this program can read (or the file cannot be read at all)
   kTooLarge,     // the file or the picture its header describes is over the limits
 };
-// Looks at the file again after a failed ReadImageFile; only the failure path pays for it.
-ImageFileProblem WhyNoImage(const std::string& path);
 // "missing", "not a picture the game can read", "too large".
 const char* ImageFileProblemText(ImageFileProblem problem);
+
+// The picture in `bytes`, recognised by its content; Image::opaque is decided here. When
+// there is none and `why` is given, it says why.
+std::optional<Image> DecodeImage(const std::vector<unsigned char>& bytes, ImageFileProblem* why = nullptr);
+// The picture in the file at `path`; nothing for a folder or a missing file.
+std::optional<Image> ReadImageFile(const std::string& path, ImageFileProblem* why = nullptr);
+// True only for an existing file that is not a folder (links followed).
+bool IsRegularFile(const std::string& path);
 
 }  // namespace rt

@@ -49,14 +49,14 @@ Color FromInvertedCmyk(const JSAMPLE* p) {
 // Decodes into `image`, which lives outside this frame: a longjmp back here skips only
 // the library's own frames, and no object of this frame is left half-changed.
 bool DecodeInto(const std::vector<unsigned char>& bytes, jpeg_decompress_struct& decoder, Callbacks& callbacks,
-                Image& image, std::vector<JSAMPLE>& row) {
+                Image& image, std::vector<JSAMPLE>& row, ImageFileProblem& why) {
   if (setjmp(callbacks.jump) != 0) return false;
   jpeg_create_decompress(&decoder);
   decoder.mem->max_memory_to_use = kMaxDecoderMemory;
   decoder.progress = &callbacks.progress;
   jpeg_mem_src(&decoder, bytes.data(), static_cast<unsigned long>(bytes.size()));
   if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
-  if (!FitsImageLimits(decoder.image_width, decoder.image_height)) return false;
+  if (!WithinImageLimits(decoder.image_width, decoder.image_height, why)) return false;
   const bool cmyk = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
   // Blue, green, red, alpha in memory is 0xAARRGGBB in a little-endian word.
   decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
@@ -79,7 +79,7 @@ bool DecodeInto(const std::vector<unsigned char>& bytes, jpeg_decompress_struct&
 
 }  // namespace
 
-std::optional<Image> DecodeJpeg(const std::vector<unsigned char>& bytes) {
+std::optional<Image> DecodeJpeg(const std::vector<unsigned char>& bytes, ImageFileProblem& why) {
   static_assert(std::endian::native == std::endian::little, "JCS_EXT_BGRA gives 0xAARRGGBB words only there");
   jpeg_decompress_struct decoder{};
   Callbacks callbacks{};
@@ -89,7 +89,7 @@ std::optional<Image> DecodeJpeg(const std::vector<unsigned char>& bytes) {
   callbacks.progress.progress_monitor = OnProgress;
   Image image;
   std::vector<JSAMPLE> row;
-  const bool decoded = DecodeInto(bytes, decoder, callbacks, image, row);
+  const bool decoded = DecodeInto(bytes, decoder, callbacks, image, row, why);
   jpeg_destroy_decompress(&decoder);
   if (!decoded) return std::nullopt;
   image.opaque = true;

@@ -66,7 +66,7 @@ struct StateCleanup {
 
 }  // namespace
 
-std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes) {
+std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes, ImageFileProblem& why) {
   const auto file = PixelChunks(bytes);
   if (!file) return std::nullopt;
   LodePNGState state;
@@ -74,10 +74,13 @@ std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes) {
   const std::unique_ptr<LodePNGState, StateCleanup> cleanup(&state);
   unsigned width = 0, height = 0;
   if (lodepng_inspect(&width, &height, &state, file->data(), file->size()) != 0) return std::nullopt;
-  if (!FitsImageLimits(width, height)) return std::nullopt;
+  if (!WithinImageLimits(width, height, why)) return std::nullopt;
   const std::uint64_t bitsPerPixel = lodepng_get_bpp(&state.info_png.color);
   // A 16-bit picture takes up to twice the bytes of its 8-bit pixels while it is decoded.
-  if ((std::uint64_t{width} * height * bitsPerPixel + 7) / 8 > kMaxRawBytes) return std::nullopt;
+  if ((std::uint64_t{width} * height * bitsPerPixel + 7) / 8 > kMaxRawBytes) {
+    why = ImageFileProblem::kTooLarge;
+    return std::nullopt;
+  }
   state.decoder.zlibsettings.max_output_size =
       ScanlineBytes(width, height, bitsPerPixel, state.info_png.interlace_method != 0);
   state.info_raw.colortype = LCT_RGBA;

@@ -47,12 +47,13 @@ void Runtime::SetScreenImage(Handle image) {
 Handle Runtime::LoadImageFile(const std::string& path) {
   Handle handle = kFailedImage;
   if (PendingError() == 0) {
-    if (auto image = ReadImageFile(path)) {
+    ImageFileProblem problem = ImageFileProblem::kUndecodable;
+    if (auto image = ReadImageFile(path, &problem)) {
       handle = images_.Add(std::move(*image));
     } else {
       std::error_code error;
       const auto absolute = std::filesystem::absolute(path, error);
-      errors_.failedLoads.push_back({error ? path : absolute.string(), WhyNoImage(path)});
+      errors_.failedLoads.push_back({error ? path : absolute.string(), problem});
     }
   }
   LineEventCheck();

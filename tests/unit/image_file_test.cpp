@@ -155,7 +155,7 @@ TEST_F(ImageFiles, BrokenAndAbsurdFilesGiveNoImage) {
 }
 
 // The reason named when a failed load leads to an error.
-TEST_F(ImageFiles, WhyNoImageTellsMissingUndecodableAndTooLarge) {
+TEST_F(ImageFiles, FailedLoadsTellMissingUndecodableAndTooLarge) {
   fs::create_directories(PathOf("folder.png"));
   const auto png = PngBytes(Pattern(true), 5, 3);
   const auto rgba = Pattern(false);
@@ -181,8 +181,9 @@ TEST_F(ImageFiles, WhyNoImageTellsMissingUndecodableAndTooLarge) {
       {tooLong, ImageFileProblem::kTooLarge},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(ReadImageFile(c.path)) << c.path;
-    EXPECT_EQ(WhyNoImage(c.path), c.problem) << c.path;
+    ImageFileProblem why = ImageFileProblem::kMissing;
+    EXPECT_FALSE(ReadImageFile(c.path, &why)) << c.path;
+    EXPECT_EQ(why, c.problem) << c.path;
   }
 }
 

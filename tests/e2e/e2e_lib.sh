@@ -3,6 +3,7 @@
 # full-screen frame maps 1:1 onto screenshots; set `screen_size`, e.g. 1600x1000, first
 # for another), points OpenAL Soft at a config in a temporary folder, and offers:
 # start_program, wait_exit, shot, pixel, shows_text, wait_text, codes, picture_pixel,
+# use_program_without,
 # wait_pixel, expect_pixels, write_audio_config, cpu_ticks, fail, step. `failures` counts
 # failures.
 
@@ -111,6 +112,12 @@ wait_text() {
 # codes TEXT: the byte codes of an ASCII text, for shows_text.
 codes() { printf '%s' "$1" | od -An -tu1; }
 # The colour of a pixel of one of the program's pictures, as RRGGBB.
+# use_program_without FILE: from now on the program runs from a copy of its folder that
+# lacks FILE (a picture, say), so that its load fails.
+use_program_without() {
+  local copy="$work/without-${1//\//-}"
+  cp -r "$(dirname "$program")" "$copy" && rm "$copy/$1" && program="$copy/$(basename "$program")"
+}
 picture_pixel() { convert "$(dirname "$program")/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 
 # wait_pixel X Y RRGGBB [seconds]: polls screenshots until the pixel has that colour.

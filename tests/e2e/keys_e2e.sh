@@ -100,10 +100,7 @@ stop_on title ctrl+Pause
 [ "$stopped_with" = 0 ] || fail "exit code after Ctrl+Break on the title: $stopped_with"
 
 step "Ctrl+Break on the error screen, as Alt+F4"
-broken="$work/no-title"
-cp -r "$(dirname "$program")" "$broken"
-rm "$broken/title.png"
-program="$broken/$(basename "$program")"
+use_program_without title.png
 stop_on error alt+F4; alt_f4=$stopped_with
 stop_on error ctrl+Pause
 [ "$stopped_with" = "$alt_f4" ] || fail "Ctrl+Break on the error screen: $stopped_with, Alt+F4: $alt_f4"

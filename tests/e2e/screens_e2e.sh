@@ -134,12 +134,10 @@ awk '/^sound/ { split($3, l, "="); split($4, f, "=");
 
 # =====================================================================================
 step "a missing title picture: the error screen, one line on standard error, exit code 3"
-broken="$work/broken"
-cp -r "$folder" "$broken" && rm "$broken/title.png"
-program="$broken/$(basename "$program")"
+use_program_without title.png
 start_program || exit 1
 for _ in $(seq 100); do grep -q '^Error 258' "$work/stderr" && break; sleep 0.05; done
-grep -qx "Error 258 (Invalid handle): a picture that failed to load was used: $broken/title.png (missing)" \
+grep -qx "Error 258 (Invalid handle): a picture that failed to load was used: $(dirname "$program")/title.png (missing)" \
   "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
 sleep 1; shot
 cell_has 1 1 FFFFFF || fail "no message at row 1"

@@ -95,7 +95,7 @@ void DesktopHost::Sleep(double seconds) {
 }
 
 void DesktopHost::Present(const Image& frame) {
-  const std::uint64_t sequence = frames_.Publish(frame.width, frame.height, frame.pixels.data());
+  const std::uint64_t sequence = frames_.Publish(frame.width, frame.height, frame.pixels().data());
   std::lock_guard lock(latencyMutex_);
   if (keyWaitingSince_ && taggedSequence_ == 0) {
     taggedSequence_ = sequence;

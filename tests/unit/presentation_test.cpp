@@ -11,7 +11,7 @@ using PresentationTest = RuntimeTest;
 TEST_F(PresentationTest, AutomaticPresentationIsOnAtStartAndShowsAboutThirtyFramesASecond) {
   Image& screen = MakeScreen(64, 64);
   EXPECT_TRUE(rt().AutoPresentOn());
-  screen.pixels[5] = 0xFF123456u;
+  screen.MutablePixels()[5] = 0xFF123456u;
   rt().DelaySeconds(1.0);
   EXPECT_GE(host.FrameCount(), 29);
   EXPECT_LE(host.FrameCount(), 30);
@@ -20,7 +20,7 @@ TEST_F(PresentationTest, AutomaticPresentationIsOnAtStartAndShowsAboutThirtyFram
     EXPECT_GT(gap, kBeat - 0.0101) << i;
     EXPECT_LT(gap, kBeat + 0.0101) << i;
   }
-  EXPECT_EQ(host.LastFrame().pixels[5], 0xFF123456u);
+  EXPECT_EQ(host.LastFrame().pixels()[5], 0xFF123456u);
 }
 
 TEST_F(PresentationTest, AnExplicitFrameWhileAutomaticHandsOverAndLaterFramesShowAtOnce) {
@@ -28,7 +28,7 @@ TEST_F(PresentationTest, AnExplicitFrameWhileAutomaticHandsOverAndLaterFramesSho
   rt().DelaySeconds(0.1);
   const int framesBefore = host.FrameCount();
   const double before = host.Now();
-  screen.pixels[0] = 0xFFAA0000u;
+  screen.MutablePixels()[0] = 0xFFAA0000u;
 
   rt().PresentFrame();  // waits for one more automatic frame, then automatic is off
   EXPECT_FALSE(rt().AutoPresentOn());
@@ -36,17 +36,17 @@ TEST_F(PresentationTest, AnExplicitFrameWhileAutomaticHandsOverAndLaterFramesSho
   EXPECT_GT(host.Now(), before);
   EXPECT_LE(host.Now() - before, kBeat + 1e-9);
   EXPECT_EQ(host.FrameTimes().back(), host.Now());
-  EXPECT_EQ(host.LastFrame().pixels[0], 0xFFAA0000u);
+  EXPECT_EQ(host.LastFrame().pixels()[0], 0xFFAA0000u);
 
   rt().DelaySeconds(1.0);  // nothing is shown by itself any more
   EXPECT_EQ(host.FrameCount(), framesBefore + 1);
 
   const double at = host.Now();
-  screen.pixels[0] = 0xFF00BB00u;
+  screen.MutablePixels()[0] = 0xFF00BB00u;
   rt().PresentFrame();
   EXPECT_EQ(host.Now(), at);
   EXPECT_EQ(host.FrameCount(), framesBefore + 2);
-  EXPECT_EQ(host.LastFrame().pixels[0], 0xFF00BB00u);
+  EXPECT_EQ(host.LastFrame().pixels()[0], 0xFF00BB00u);
 
   rt().EnableAutoPresent();  // the beat comes back
   EXPECT_TRUE(rt().AutoPresentOn());

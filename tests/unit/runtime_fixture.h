@@ -17,7 +17,7 @@ inline Image& AddScreen(Runtime& runtime, int width = kScreenWidth, int height =
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
+  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, fill);
   image.opaque = (fill >> 24) == 0xFF;
   const Handle handle = runtime.images().Add(std::move(image));
   runtime.images().SetScreen(handle);

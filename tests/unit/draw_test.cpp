@@ -2,9 +2,11 @@
 // edge, the three blit forms, the clear colour and the opaque flag.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/blend.h"
@@ -377,6 +379,88 @@ TEST(Blits, StretchedIntoAnInclusiveRectangleByNearestNeighbour) {
   EXPECT_EQ(screen.row(290)[515], kWhite);
   EXPECT_EQ(screen.row(585)[1110], 0xFF00A800u);
   EXPECT_EQ(CountNot(screen, kBlack), 2 * 6 * 6);
+}
+
+// A clear waits for the next look at the pixels, and an opaque blit then fills only around
+// itself: the pixels must be exactly those of a clear followed by the blit.
+TEST(Blits, AClearUnderAnOpaqueBlitGivesThePixelsOfClearThenBlit) {
+  struct Case {
+    const char* name;
+    int x, y;          // where the picture goes
+    int sx1, sy1, sx2, sy2;  // its cell
+  };
+  const Case cases[] = {
+      {"inside", 3, 2, 0, 0, 5, 3},      {"whole image", 0, 0, 0, 0, 11, 7},
+      {"at the left edge", 0, 1, 0, 0, 5, 3}, {"at the right edge", 6, 4, 0, 0, 5, 3},
+      {"cut at the top left", -2, -1, 0, 0, 5, 3}, {"cut at the bottom right", 9, 6, 0, 0, 5, 3},
+      {"larger than the image", -3, -2, 0, 0, 19, 13}, {"one pixel", 11, 7, 2, 2, 2, 2},
+      {"a cell partly outside its source", 4, 3, -2, -1, 3, 2}, {"outside the image", 20, 3, 0, 0, 5, 3},
+  };
+  Image source = Filled(20, 14, 0);
+  for (std::size_t i = 0; i < source.pixels().size(); ++i) source.MutablePixels()[i] = 0xFF000000u | static_cast<Color>(i * 7919);
+  source.opaque = true;
+  for (const Color clear : {Color{0}, kBlack, Color{0xFF123456}, kHalfWhite}) {
+    for (const Case& c : cases) {
+      Image expected = Filled(12, 8, 0xFF999999);
+      expected.MutablePixels().assign(expected.pixels().size(), clear);
+      BlitCell(expected, source, c.x, c.y, c.sx1, c.sy1, c.sx2, c.sy2);
+
+      Image image = Filled(12, 8, 0xFF999999);
+      FillImage(image, clear);
+      BlitCell(image, source, c.x, c.y, c.sx1, c.sy1, c.sx2, c.sy2);
+      EXPECT_EQ(image.pixels(), expected.pixels()) << c.name << " over " << std::hex << clear;
+      EXPECT_EQ(image.opaque, IsOpaque(clear)) << c.name;
+    }
+  }
+}
+
+TEST(Blits, AClearIsThereForEveryLaterLookAndDrawing) {
+  Image image = Filled(6, 4, kWhite);
+  FillImage(image, kBlack);
+  EXPECT_EQ(image.row(3)[5], kBlack);  // a look, then a blended drawing over the clear
+  PlotPixel(image, 1, 1, kHalfWhite);
+  EXPECT_EQ(image.row(1)[1], BlendPixel(kBlack, kHalfWhite));
+
+  Image sprite = Filled(2, 2, kHalfWhite);  // not opaque: blended over the cleared pixels
+  FillImage(image, 0xFF102030u);
+  BlitWhole(image, sprite, 4, 2);
+  EXPECT_EQ(image.row(3)[5], BlendPixel(0xFF102030u, kHalfWhite));
+  EXPECT_EQ(image.row(0)[0], 0xFF102030u);
+  const Image copy = [&] {
+    FillImage(image, 0xFF405060u);
+    return image;  // a copy takes the clear along
+  }();
+  EXPECT_EQ(copy.row(2)[3], 0xFF405060u);
+}
+
+// Presentation tells an unchanged picture by the image's change count: every writing
+// access raises it, reading does not.
+TEST(ImageState, EveryWriteRaisesTheChangeCountAndReadingDoesNot) {
+  Image source = Filled(2, 2, kWhite);
+  const std::pair<const char*, std::function<void(Image&)>> writes[] = {
+      {"plot", [](Image& i) { PlotPixel(i, 1, 1, kWhite); }},
+      {"line", [](Image& i) { DrawLine(i, 0, 0, 3, 3, kWhite); }},
+      {"box", [](Image& i) { DrawBox(i, 0, 0, 3, 3, kWhite); }},
+      {"filled box", [](Image& i) { FillBox(i, 0, 0, 3, 3, kHalfWhite); }},
+      {"ellipse", [](Image& i) { DrawEllipse(i, 3, 3, 2, 1, kWhite); }},
+      {"flood fill", [](Image& i) { FloodFill(i, 7, 7, kHalfWhite, 0xFF000001u); }},
+      {"clear", [](Image& i) { FillImage(i, kBlack); }},
+      {"clear colour", [](Image& i) { MakeColorTransparent(i, kBlack); }},
+      {"blit", [&](Image& i) { BlitWhole(i, source, 1, 1); }},
+      {"cell blit", [&](Image& i) { BlitCell(i, source, 1, 1, 0, 0, 0, 0); }},
+      {"stretched blit", [&](Image& i) { BlitStretched(i, source, 0, 0, 5, 5); }},
+      {"the same colour again", [](Image& i) { PlotPixel(i, 2, 2, i.row(2)[2] | 0xFF000000u); }},
+  };
+  Image image = Filled(8, 8, 0xFF204060u);
+  for (const auto& [name, write] : writes) {
+    const std::uint64_t before = image.changes();
+    write(image);
+    EXPECT_GT(image.changes(), before) << name;
+    const std::uint64_t after = image.changes();
+    Picture(image);
+    RefreshOpaque(image);
+    EXPECT_EQ(image.changes(), after) << name << ": reading counted as a change";
+  }
 }
 
 TEST(ImageState, ClearColourIsAppliedOnceAndTheOpaqueFlagFollows) {

@@ -112,7 +112,7 @@ TEST(HeadlessHost, WithoutFrameCaptureOnlyTheNumberAndTimesOfFramesAreKept) {
   options.keepAllFrames = true;
   HeadlessHost host(options);
   Runtime runtime(host);
-  AddScreen(runtime, 16, 16, 0xFF000000u);
+  KeepScreenChanging(host, AddScreen(runtime, 16, 16, 0xFF000000u));
   runtime.DelaySeconds(0.5);
   runtime.PresentFrame();
   EXPECT_GE(host.FrameCount(), 15);

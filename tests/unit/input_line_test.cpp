@@ -79,8 +79,9 @@ TEST_F(InputLineTest, KeysTypedAheadAreTakenFirstAndKeysAfterEnterStayQueued) {
 }
 
 TEST_F(InputLineTest, AutomaticPresentationRunsWhileEditingAndIsRestoredAfter) {
-  MakeScreen(320, 720);
+  Image& screen = MakeScreen(320, 720);
   AutoPresentOff();
+  KeepScreenChanging(host, screen);
   const int framesBefore = host.FrameCount();
   host.PressKeyAt(1.0, kEnter);
   rt().InputLine();

@@ -24,6 +24,12 @@ inline Image& AddScreen(Runtime& runtime, int width = kScreenWidth, int height =
   return *runtime.images().Screen();
 }
 
+// An unchanged screen is handed over only once: this changes one pixel of the screen (its
+// last) at the start of every sleep, so every presentation has a new picture to hand over.
+inline void KeepScreenChanging(HeadlessHost& host, Image& screen) {
+  host.onSleep = [&screen](double) { ++screen.MutablePixels().back(); };
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   explicit RuntimeTest(HeadlessHost::Options options = {})

@@ -48,11 +48,8 @@ namespace {
 // at twice the cost; the vector form is the same code at every optimisation level.
 using GlyphRowLanes = std::uint32_t __attribute__((vector_size(kCellWidth * sizeof(Color))));
 
-inline GlyphRowLanes LoadLanes(const Color* pixels) {
-  GlyphRowLanes lanes;
-  std::memcpy(&lanes, pixels, sizeof lanes);
-  return lanes;
-}
+// Lanes pass by reference only: as values they would depend on the calling convention.
+inline void LoadLanes(GlyphRowLanes& lanes, const Color* pixels) { std::memcpy(&lanes, pixels, sizeof lanes); }
 
 // One glyph row of eight pixels; `Mode` is fixed per glyph so each row is branch-free.
 template <GlyphMode Mode>
@@ -60,9 +57,14 @@ inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict maskRow, C
   if constexpr (Mode == GlyphMode::Blend) {
     for (int x = 0; x < kCellWidth; ++x) p[x] = BlendPixel(p[x], maskRow[x] ? text : back);
   } else {
-    const GlyphRowLanes mask = LoadLanes(maskRow);
+    GlyphRowLanes mask, under;
+    LoadLanes(mask, maskRow);
+    if constexpr (Mode == GlyphMode::BothOpaque) {
+      under = GlyphRowLanes{} + back;
+    } else {
+      LoadLanes(under, p);
+    }
     const GlyphRowLanes textLanes = GlyphRowLanes{} + text;
-    const GlyphRowLanes under = Mode == GlyphMode::BothOpaque ? GlyphRowLanes{} + back : LoadLanes(p);
     const GlyphRowLanes result = (textLanes & mask) | (under & ~mask);
     std::memcpy(p, &result, sizeof result);
   }

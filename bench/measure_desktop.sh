@@ -72,8 +72,9 @@ player_colors=(00A800 A800A8 00A8A8 A80000 A85400 5454FC FC5454 FCFC54)
 step "run 1: title, two players before the first steer, results after the comet"
 start_program || exit 1
 expect_pixels 340 160 "$(picture_pixel title.png 100 100)" || exit 1
+sleep 0.5                           # past the first frame's drawing in the window
 measure "title, still picture" 3   # the picture stands alone for four seconds
-sleep 1.5
+sleep 1
 measure "title, credits scrolling" "$window_seconds"
 
 key space

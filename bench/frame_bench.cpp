@@ -46,7 +46,7 @@ Image Blank(int width, int height, Color color) {
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, color);
+  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, color);
   image.opaque = rt::IsOpaque(color);
   return image;
 }
@@ -92,7 +92,7 @@ struct Scene {
 
   Scene() {
     std::mt19937 random(1);
-    for (Color& pixel : background.pixels) pixel = 0xFF000000u | (random() & 0x3F3F7F);
+    for (Color& pixel : background.MutablePixels()) pixel = 0xFF000000u | (random() & 0x3F3F7F);
     background.opaque = true;
     // A ship: an opaque disc with a half-transparent rim on transparent surroundings.
     for (int cell = 0; cell < 4; ++cell) {
@@ -102,12 +102,12 @@ struct Scene {
           Color pixel = 0;
           if (d < 26 * 26) pixel = 0xFF00A800u + static_cast<Color>(cell * 40 + x);
           else if (d < 29 * 29) pixel = 0x8000A800u;
-          sheet.row(y)[cell * kSprite + x] = pixel;
+          sheet.MutableRow(y)[cell * kSprite + x] = pixel;
         }
       }
     }
     // The floor copies glyph-sized cells of this sheet: about a third of each cell set.
-    for (Color& pixel : font.pixels) pixel = (random() % 3 == 0) ? kHudText : 0u;
+    for (Color& pixel : font.MutablePixels()) pixel = (random() % 3 == 0) ? kHudText : 0u;
     for (int i = 0; i < kSprites; ++i) sprites.push_back({kFieldLeft + 90 * i + 7, kFieldTop + 60 * i + 3});
     for (int t = 0; t < kTexts; ++t) {
       for (int g = 0; g < kGlyphsPerText; ++g) {
@@ -161,47 +161,47 @@ void DrawFrame(Scene& s) {
   }
   const auto [tx, ty] = s.sprites[0];
   rt::DrawBox(screen, tx - 4, ty - 4, tx + kSprite + 3, ty + kSprite + 3, 0xFF00A800);  // whose turn
-  benchmark::DoNotOptimize(screen.pixels.data());
+  benchmark::DoNotOptimize(screen.MutablePixels().data());
   benchmark::ClobberMemory();
 }
 
 // The same frame moved as plain memory: the lower bound of any way of drawing it.
 void CopyFrame(Scene& s) {
   Image& screen = s.screen;
-  std::memset(screen.pixels.data(), 0, screen.pixels.size() * sizeof(Color));
+  std::memset(screen.MutablePixels().data(), 0, screen.MutablePixels().size() * sizeof(Color));
   for (int y = 0; y < s.background.height; ++y) {
-    std::memcpy(screen.row(kFieldTop + y) + kFieldLeft, s.background.row(y), s.background.width * sizeof(Color));
+    std::memcpy(screen.MutableRow(kFieldTop + y) + kFieldLeft, s.background.row(y), s.background.width * sizeof(Color));
   }
   const auto fillSpans = [&](const std::vector<Span>& spans) {
-    for (const Span& span : spans) std::fill(screen.row(span.y) + span.x1, screen.row(span.y) + span.x2 + 1, 0xFFFFFFFFu);
+    for (const Span& span : spans) std::fill(screen.MutableRow(span.y) + span.x1, screen.MutableRow(span.y) + span.x2 + 1, 0xFFFFFFFFu);
   };
   fillSpans(s.ellipseSpans);  // the head's outline and the ten rings
   fillSpans(s.fillSpans);
-  for (std::size_t i = 0; i < s.tail.size(); ++i) screen.row(s.tail[i].y)[s.tail[i].x] = s.tailColors[i];
+  for (std::size_t i = 0; i < s.tail.size(); ++i) screen.MutableRow(s.tail[i].y)[s.tail[i].x] = s.tailColors[i];
   const auto box = [&](int x1, int y1, int x2, int y2, Color color) {
-    std::fill(screen.row(y1) + x1, screen.row(y1) + x2 + 1, color);
-    std::fill(screen.row(y2) + x1, screen.row(y2) + x2 + 1, color);
-    for (int y = y1 + 1; y < y2; ++y) screen.row(y)[x1] = screen.row(y)[x2] = color;
+    std::fill(screen.MutableRow(y1) + x1, screen.MutableRow(y1) + x2 + 1, color);
+    std::fill(screen.MutableRow(y2) + x1, screen.MutableRow(y2) + x2 + 1, color);
+    for (int y = y1 + 1; y < y2; ++y) screen.MutableRow(y)[x1] = screen.MutableRow(y)[x2] = color;
   };
   box(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, 0xFFFCFCFC);
   for (std::size_t i = 0; i < s.glyphs.size(); ++i) {
     const int x1 = (s.glyphCodes[i] % kGlyphs) * rt::kCellWidth;
     const int x = (s.glyphs[i].column - 1) * rt::kCellWidth, y = (s.glyphs[i].row - 1) * rt::kCellHeight;
     for (int row = 0; row < rt::kCellHeight; ++row) {
-      std::memcpy(screen.row(y + row) + x, s.font.row(row) + x1, rt::kCellWidth * sizeof(Color));
+      std::memcpy(screen.MutableRow(y + row) + x, s.font.row(row) + x1, rt::kCellWidth * sizeof(Color));
     }
   }
   for (int i = 0; i < kSprites; ++i) {
     const int cell = i % 4;
     const auto [x, y] = s.sprites[static_cast<std::size_t>(i)];
     for (int row = 0; row < kSprite; ++row) {
-      std::memcpy(screen.row(y + row) + x, s.sheet.row(row) + cell * kSprite, kSprite * sizeof(Color));
+      std::memcpy(screen.MutableRow(y + row) + x, s.sheet.row(row) + cell * kSprite, kSprite * sizeof(Color));
     }
     if (i < 3) box(x, y, x + kSprite - 1, y + kSprite - 1, 0xFFFFFFFF);
   }
   const auto [tx, ty] = s.sprites[0];
   box(tx - 4, ty - 4, tx + kSprite + 3, ty + kSprite + 3, 0xFF00A800);
-  benchmark::DoNotOptimize(screen.pixels.data());
+  benchmark::DoNotOptimize(screen.MutablePixels().data());
   benchmark::ClobberMemory();
 }
 
@@ -259,7 +259,7 @@ void BM_TailDirect(benchmark::State& state) {
   Image screen = Blank(rt::kScreenWidth, rt::kScreenHeight, 0xFF000000);
   for (auto _ : state) {
     for (std::size_t i = 0; i < scene.tail.size(); ++i) rt::PlotPixel(screen, scene.tail[i].x, scene.tail[i].y, scene.tailColors[i]);
-    benchmark::DoNotOptimize(screen.pixels.data());
+    benchmark::DoNotOptimize(screen.MutablePixels().data());
     benchmark::ClobberMemory();
   }
 }
@@ -270,15 +270,15 @@ void BM_Clear(benchmark::State& state) {
   Image screen = Blank(rt::kScreenWidth, rt::kScreenHeight, 0x12345678);
   for (auto _ : state) {
     rt::FillImage(screen, kColor);
-    benchmark::DoNotOptimize(screen.pixels.data());
+    benchmark::DoNotOptimize(screen.MutablePixels().data());
     benchmark::ClobberMemory();
   }
 }
 void BM_ClearFloor(benchmark::State& state) {
   Image screen = Blank(rt::kScreenWidth, rt::kScreenHeight, 0x12345678);
   for (auto _ : state) {
-    std::memset(screen.pixels.data(), 0, screen.pixels.size() * sizeof(Color));
-    benchmark::DoNotOptimize(screen.pixels.data());
+    std::memset(screen.MutablePixels().data(), 0, screen.MutablePixels().size() * sizeof(Color));
+    benchmark::DoNotOptimize(screen.MutablePixels().data());
     benchmark::ClobberMemory();
   }
 }

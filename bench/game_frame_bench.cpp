@@ -27,7 +27,7 @@ rt::Handle MakePicture(rt::Runtime& runtime, int width, int height, rt::Color co
     for (int x = 0; x < width; ++x) {
       const int cx = x % kCell, cy = y % kCell;
       const bool corner = corners && (cx < 4 || cx > 27) && (cy < 4 || cy > 27);
-      image->row(y)[x] = corner ? 0u : color;
+      image->MutableRow(y)[x] = corner ? 0u : color;
     }
   }
   image->opaque = !corners;
@@ -72,7 +72,7 @@ void BM_GameFrameEightPlayers(benchmark::State& state) {
   EightPlayerGame play;
   for (auto _ : state) {
     play.DrawFrame();
-    benchmark::DoNotOptimize(play.runtime.images().Screen()->pixels.data());
+    benchmark::DoNotOptimize(play.runtime.images().Screen()->pixels().data());
   }
 }
 BENCHMARK(BM_GameFrameEightPlayers)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,7 @@ rt::Image Screen() {
   rt::Image image;
   image.width = rt::kScreenWidth;
   image.height = rt::kScreenHeight;
-  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0xFF202020u);
+  image.MutablePixels().assign(static_cast<std::size_t>(image.width) * image.height, 0xFF202020u);
   return image;
 }
 
@@ -50,7 +50,7 @@ void BM_CellCopyFloor(benchmark::State& state) {
   rt::Image image = Screen();
   const rt::Color cell[rt::kCellWidth] = {};
   for (auto _ : state) {
-    for (int y = 0; y < rt::kCellHeight; ++y) std::memcpy(image.row(32 + y) + 632, cell, sizeof cell);
+    for (int y = 0; y < rt::kCellHeight; ++y) std::memcpy(image.MutableRow(32 + y) + 632, cell, sizeof cell);
     benchmark::ClobberMemory();
   }
 }

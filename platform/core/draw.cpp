@@ -32,26 +32,25 @@ void BlendHorizontal(Image& image, Long x1, Long x2, Long y, Color color) {
   x1 = std::max<Long>(x1, 0);
   x2 = std::min<Long>(x2, image.width - 1);
   if (x1 > x2) return;
-  BlendSpan(image.row(static_cast<int>(y)) + x1, static_cast<int>(x2 - x1 + 1), color);
+  BlendSpan(image.MutableRow(static_cast<int>(y)) + x1, static_cast<int>(x2 - x1 + 1), color);
 }
 
 void BlendVertical(Image& image, Long x, Long y1, Long y2, Color color) {
   if (x < 0 || x >= image.width || IsInvisible(color)) return;
   y1 = std::max<Long>(y1, 0);
   y2 = std::min<Long>(y2, image.height - 1);
+  if (y1 > y2) return;
+  Color* pixel = image.MutableRow(static_cast<int>(y1)) + x;
   if (IsOpaque(color)) {
-    for (Long y = y1; y <= y2; ++y) image.row(static_cast<int>(y))[x] = color;
+    for (Long y = y1; y <= y2; ++y, pixel += image.width) *pixel = color;
     return;
   }
-  for (Long y = y1; y <= y2; ++y) {
-    Color& pixel = image.row(static_cast<int>(y))[x];
-    pixel = BlendOne(pixel, color);
-  }
+  for (Long y = y1; y <= y2; ++y, pixel += image.width) *pixel = BlendOne(*pixel, color);
 }
 
 void BlendAt(Image& image, Long x, Long y, Color color) {
   if (!Inside(image, x, y) || IsInvisible(color)) return;
-  Color& pixel = image.row(static_cast<int>(y))[x];
+  Color& pixel = image.MutableRow(static_cast<int>(y))[x];
   pixel = BlendOne(pixel, color);
 }
 
@@ -99,7 +98,7 @@ int PixelCoord(double v) {
 }
 
 void FillImage(Image& image, Color color) {
-  FillPixels(image.pixels.data(), image.pixels.size(), color);
+  image.FillLater(color);
   image.opaque = IsOpaque(color);
 }
 
@@ -107,7 +106,7 @@ void MakeColorTransparent(Image& image, Color color) {
   constexpr Color kRgbMask = 0x00FFFFFFu;
   const Color rgb = color & kRgbMask;
   bool any = false;
-  for (Color& pixel : image.pixels) {
+  for (Color& pixel : image.MutablePixels()) {
     const bool match = (pixel & kRgbMask) == rgb;
     any |= match;
     pixel = match ? rgb : pixel;
@@ -116,7 +115,8 @@ void MakeColorTransparent(Image& image, Color color) {
 }
 
 void RefreshOpaque(Image& image) {
-  image.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), IsOpaque);
+  const std::vector<Color>& pixels = image.pixels();
+  image.opaque = std::all_of(pixels.begin(), pixels.end(), IsOpaque);
 }
 
 void PlotPixel(Image& image, int x, int y, Color color) { BlendAt(image, x, y, color); }
@@ -193,7 +193,7 @@ void FloodFill(Image& image, int x, int y, Color fill, Color border) {
     while (left > 0 && open(left - 1, sy)) --left;
     while (right + 1 < image.width && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) done.Add(px, sy);
-    BlendSpan(image.row(sy) + left, right - left + 1, fill);
+    BlendSpan(image.MutableRow(sy) + left, right - left + 1, fill);
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= image.height) continue;
       for (int px = left; px <= right; ++px) {
@@ -220,13 +220,15 @@ void BlitCell(Image& target, const Image& source, int x, int y, int sx1, int sy1
   const Long height = std::min(bottom - top + 1, Long{target.height} - ty);
   if (width <= 0 || height <= 0) return;
   if (source.opaque) {
-    for (Long row = 0; row < height; ++row) {
-      std::memcpy(target.row(static_cast<int>(ty + row)) + tx, source.row(static_cast<int>(top + row)) + left,
-                  static_cast<std::size_t>(width) * sizeof(Color));
+    // The copy covers the whole rectangle, so a fill still pending under it is skipped.
+    Color* to = target.MutableRectAfterFill(static_cast<int>(tx), static_cast<int>(ty), static_cast<int>(width),
+                                            static_cast<int>(height));
+    for (Long row = 0; row < height; ++row, to += target.width) {
+      std::memcpy(to, source.row(static_cast<int>(top + row)) + left, static_cast<std::size_t>(width) * sizeof(Color));
     }
     return;
   }
-  DrawSourceRect(target.row(static_cast<int>(ty)) + tx, target.width, source.row(static_cast<int>(top)) + left,
+  DrawSourceRect(target.MutableRow(static_cast<int>(ty)) + tx, target.width, source.row(static_cast<int>(top)) + left,
                  source.width, static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -255,7 +257,7 @@ void BlitStretched(Image& target, const Image& source, int x1, int y1, int x2, i
       for (std::size_t i = 0; i < columns.size(); ++i) line[i] = from[columns[i]];
       gatheredRow = sy;
     }
-    Color* to = target.row(static_cast<int>(ty)) + left;
+    Color* to = target.MutableRow(static_cast<int>(ty)) + left;
     if (source.opaque) {
       std::memcpy(to, line.data(), line.size() * sizeof(Color));
     } else {

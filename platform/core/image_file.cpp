@@ -40,10 +40,11 @@ Image ImageFromRgba(const unsigned char* rgba, int width, int height) {
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+  std::vector<Color>& pixels = image.MutablePixels();
+  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
     const unsigned char* p = rgba + i * kRgbaChannels;
-    image.pixels[i] = (Color{p[3]} << 24) | (Color{p[0]} << 16) | (Color{p[1]} << 8) | Color{p[2]};
+    pixels[i] = (Color{p[3]} << 24) | (Color{p[0]} << 16) | (Color{p[1]} << 8) | Color{p[2]};
   }
   RefreshOpaque(image);
   return image;

@@ -48,7 +48,7 @@ struct Runtime::Private::LineEditor {
 
   LineEditor(Runtime& runtime, Image& target) : r(runtime), image(target) {
     try {
-      savedPixels = image.pixels;
+      savedPixels = image.pixels();
     } catch (const std::bad_alloc&) {
       FailCritically(r.host_, kCriticalLineEditorPicture);
     }
@@ -115,7 +115,7 @@ struct Runtime::Private::LineEditor {
 
   // The saved picture back, and the line printed again from the cell where it began.
   void Redraw() {
-    image.pixels = savedPixels;
+    image.MutablePixels() = savedPixels;
     image.opaque = savedOpaque;
     cursorShown = false;
     r.LocateCursor(startRow, startColumn);
@@ -149,7 +149,7 @@ struct Runtime::Private::LineEditor {
   void InvertCursorPixels() {
     if (cursorX < 0 || cursorX >= image.width) return;
     for (int y = cursorY; y < cursorY + kCellHeight; ++y) {
-      if (y >= 0 && y < image.height) image.row(y)[cursorX] ^= cursorColor;
+      if (y >= 0 && y < image.height) image.MutableRow(y)[cursorX] ^= cursorColor;
     }
   }
 };

@@ -24,11 +24,20 @@ double Runtime::Private::NextAutoPoint(double now) {
 void Runtime::Private::PresentScreen(Runtime& r) {
   const Image* screen = r.images_.Screen();
   if (screen == nullptr) return;
+  // Every write to an image raises its change count, so the same screen image with the
+  // same count is the picture the host shows already: copying and uploading it again
+  // would change nothing the player sees.
+  Private& p = *r.p_;
+  const Handle handle = r.images_.screenHandle();
+  if (p.handedOverAny && p.handedOverScreen == handle && p.handedOverChanges == screen->changes()) return;
   try {
     r.host_.Present(*screen);
   } catch (const std::bad_alloc&) {
     FailCritically(r.host_, kCriticalPresentation);
   }
+  p.handedOverAny = true;
+  p.handedOverScreen = handle;
+  p.handedOverChanges = screen->changes();
 }
 
 void Runtime::Private::PresentIfDue(Runtime& r) {

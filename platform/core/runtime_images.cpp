@@ -24,7 +24,7 @@ Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
       Image image;
       image.width = width;
       image.height = height;
-      image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+      image.MutablePixels().assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
       handle = images_.Add(std::move(image));
     }
   }

@@ -26,6 +26,11 @@ struct Runtime::Private {
   bool autoPresentForGood = false;  // the end prompt: no hand-over turns it off again
   double nextAutoPresent = 0;       // host time of the next automatic frame
   std::uint64_t autoPasses = 0;     // automatic frames shown (or due without a screen)
+  // The picture handed over last: which image was the screen, and its change count then.
+  // A presentation of the same picture hands over nothing (the host still shows it).
+  bool handedOverAny = false;
+  Handle handedOverScreen = 0;
+  std::uint64_t handedOverChanges = 0;
 
   // ---- LimitFrameRate's grid
   int gridRate = 0;  // passes per second of the running grid; 0 before the first pass
@@ -36,7 +41,8 @@ struct Runtime::Private {
 
   // The first point of the automatic-presentation beat after host time `now`.
   static double NextAutoPoint(double now);
-  // Shows the screen image (when one is set) through the host.
+  // Shows the screen image (when one is set) through the host, unless it is the picture
+  // handed over last.
   static void PresentScreen(Runtime& r);
   // Presents automatically when a frame is due (called only while automatic presentation is on).
   static void PresentIfDue(Runtime& r);

@@ -43,25 +43,39 @@ int LastScrollRow(const Image& image) { return std::max(1, image.textRows() - 1)
 
 namespace {
 
-// One glyph row of eight pixels; `Mode` is fixed per glyph so each loop is branch-free.
+// One glyph row as one vector of eight pixels. Written as a plain loop of eight, GCC
+// vectorises it at -O2 but at -O3 unrolls it into eight scalar read-modify-writes first,
+// at twice the cost; the vector form is the same code at every optimisation level.
+using GlyphRowLanes = std::uint32_t __attribute__((vector_size(kCellWidth * sizeof(Color))));
+
+// Lanes pass by reference only: as values they would depend on the calling convention.
+inline void LoadLanes(GlyphRowLanes& lanes, const Color* pixels) { std::memcpy(&lanes, pixels, sizeof lanes); }
+
+// One glyph row of eight pixels; `Mode` is fixed per glyph so each row is branch-free.
 template <GlyphMode Mode>
-inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict mask, Color text, Color back) {
-  for (int x = 0; x < kCellWidth; ++x) {
+inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict maskRow, Color text, Color back) {
+  if constexpr (Mode == GlyphMode::Blend) {
+    for (int x = 0; x < kCellWidth; ++x) p[x] = BlendPixel(p[x], maskRow[x] ? text : back);
+  } else {
+    GlyphRowLanes mask, under;
+    LoadLanes(mask, maskRow);
     if constexpr (Mode == GlyphMode::BothOpaque) {
-      p[x] = (text & mask[x]) | (back & ~mask[x]);
-    } else if constexpr (Mode == GlyphMode::OpaqueTextOnly) {
-      p[x] = (text & mask[x]) | (p[x] & ~mask[x]);
+      under = GlyphRowLanes{} + back;
     } else {
-      p[x] = BlendPixel(p[x], mask[x] ? text : back);
+      LoadLanes(under, p);
     }
+    const GlyphRowLanes textLanes = GlyphRowLanes{} + text;
+    const GlyphRowLanes result = (textLanes & mask) | (under & ~mask);
+    std::memcpy(p, &result, sizeof result);
   }
 }
 
 template <GlyphMode Mode>
 void DrawGlyphRows(Image& image, int x0, int y0, const GlyphRows& glyph, Color text, Color back) {
-  for (int y = 0; y < kCellHeight; ++y) {
+  Color* p = image.MutableRow(y0) + x0;
+  for (int y = 0; y < kCellHeight; ++y, p += image.width) {
     if (Mode == GlyphMode::OpaqueTextOnly && glyph[y] == 0) continue;  // nothing set in this row
-    DrawGlyphRow<Mode>(image.row(y0 + y) + x0, kPixelMasks[glyph[y]].data(), text, back);
+    DrawGlyphRow<Mode>(p, kPixelMasks[glyph[y]].data(), text, back);
   }
 }
 
@@ -90,7 +104,7 @@ void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text,
 void ClearTextRow(Image& image, int row) {
   if (row < 1 || row > image.textRows()) return;
   const Color back = image.text.backColor;
-  FillPixels(image.row((row - 1) * kCellHeight), static_cast<std::size_t>(image.width) * kCellHeight, back);
+  FillPixels(image.MutableRow((row - 1) * kCellHeight), static_cast<std::size_t>(image.width) * kCellHeight, back);
   if (!IsOpaque(back)) image.opaque = false;
 }
 
@@ -99,7 +113,7 @@ void ScrollTextRows(Image& image) {
   const std::size_t width = static_cast<std::size_t>(image.width);
   const std::size_t movedPixelRows = static_cast<std::size_t>(last - 1) * kCellHeight;
   if (movedPixelRows > 0) {
-    std::memmove(image.row(0), image.row(kCellHeight), width * movedPixelRows * sizeof(Color));
+    std::memmove(image.MutableRow(0), image.row(kCellHeight), width * movedPixelRows * sizeof(Color));
   }
   ClearTextRow(image, last);
 }

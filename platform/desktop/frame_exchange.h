@@ -42,6 +42,24 @@ class FrameExchange {
     return f.sequence;
   }
 
+  // Writer side: whether `pixels` are those of the newest frame published. The game redraws
+  // a still screen frame after frame; such a frame need not be uploaded again. The newest
+  // frame is never a buffer the reader frees or the writer picks, and only the writer
+  // writes pixels, so they are compared outside the lock.
+  bool SameAsNewest(int width, int height, const std::uint32_t* pixels) const {
+    const ExchangedFrame* newest = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      for (int i = 0; i < kBuffers; ++i) {
+        if (state_[i] != State::Free && frames_[i].sequence == lastSequence_) newest = &frames_[i];
+      }
+    }
+    if (newest == nullptr || newest->width != width || newest->height != height) {
+      return false;
+    }
+    return std::memcmp(newest->pixels.data(), pixels, newest->pixels.size() * sizeof(std::uint32_t)) == 0;
+  }
+
   // Reader side, one thread only: the newest ready frame if it is newer than the one on
   // screen (which is then freed, with every older ready frame), else nullptr. The frame
   // stays untouched by the writer until the next call that returns a newer one.

@@ -47,7 +47,7 @@ class GameWindow {
 
   void Create(const WindowOptions& options) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);  // no depth buffer: nothing is drawn in depth
     glutInitWindowSize(options.width, options.height);
     // Without a window manager freeglut's full screen moves the window by minus its own
     // position, and its default position is -1,-1: start at the corner so full screen
@@ -177,7 +177,7 @@ class GameWindow {
     }
     glViewport(0, 0, windowWidth_, windowHeight_);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (textureWidth_ > 0 && textureHeight_ > 0) DrawFrame();
     panelVersion_ = host_.panel().Version();
     if (auto panel = host_.panel().Showing()) DrawPanel(*panel);

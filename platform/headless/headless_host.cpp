@@ -127,7 +127,7 @@ void HeadlessHost::Present(const Image& frame) {
   // Reuse the buffer of the last frame: a frame is 3.6 MB and a game presents thousands.
   s.last.width = frame.width;
   s.last.height = frame.height;
-  s.last.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+  s.last.MutablePixels().assign(frame.pixels().begin(), frame.pixels().end());
   s.last.text = frame.text;
   s.last.opaque = frame.opaque;
   if (s.options.keepAllFrames) s.frames.push_back(frame);

@@ -254,7 +254,7 @@ rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
   rt::Image scratch;
   scratch.width = (cells + 1) * rt::kCellWidth;
   scratch.height = rt::kCellHeight;
-  scratch.pixels.assign(static_cast<std::size_t>(scratch.width) * scratch.height, 0xFF000000u);
+  scratch.MutablePixels().assign(static_cast<std::size_t>(scratch.width) * scratch.height, 0xFF000000u);
   for (int i = 0; i < cells; ++i)
     rt::DrawGlyph(scratch, 1, i + 1, static_cast<std::uint8_t>(text[i]), 0xFFFFFFFFu, 0xFF000000u);
   const rt::Image* mask = &scratch;

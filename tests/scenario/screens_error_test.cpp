@@ -42,7 +42,9 @@ struct WholeRun {
     if (players != "1") Key(rt::kKeyEnter);
     for (int p = 1; p <= std::stoi(players); ++p) {
       ASSERT_TRUE(play->UntilIn(Step::AskName));
-      play->Type("P" + std::to_string(p) + "\r");
+      std::string name = "P";  // built up in place: GCC 12 warns falsely on "P" + string at -O3
+      name += std::to_string(p);
+      play->Type(name + "\r");
       ASSERT_TRUE(play->UntilIn(Step::PickShip));
       play->Press(rt::kKeyEnter);
       if (p < std::stoi(players)) {

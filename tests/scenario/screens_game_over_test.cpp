@@ -38,9 +38,10 @@ struct ResultsRun {
     framesAtEnd = sc.host.FrameCount();
     play = std::make_unique<screens::Play>(sc.host, sc.g, Step::GameOverScreen);
   }
-  // Lets the results screen present `frames` frames of its own after the catch screen.
+  // Lets the results screen present `frames` frames of its own after the catch screen
+  // (whose second presentation hands over nothing: the host shows it already).
   void ResultsFrames(int frames) {
-    ASSERT_TRUE(play->Until([&] { return sc.host.FrameCount() >= framesAtEnd + 1 + frames; }));
+    ASSERT_TRUE(play->Until([&] { return sc.host.FrameCount() >= framesAtEnd + frames; }));
   }
 
   scenario::Scenario sc;
@@ -52,9 +53,11 @@ class GameOverTest : public ::testing::Test, public ResultsRun {};
 
 TEST_F(GameOverTest, FirstPassShowsTheCatchScreenOnceMore) {
   EndGame({2, 1});
-  ASSERT_TRUE(play->Until([&] { return sc.host.FrameCount() > framesAtEnd; }));
-  EXPECT_EQ(screens::Pixel(sc.Frame(), 640, 360), kCatchScreenMark);
+  const double end = sc.Now();
+  // The first pass presents the catch screen unchanged, so the host goes on showing it;
+  // the first results frame comes with the second pass, one frame wait later.
   ResultsFrames(1);
+  EXPECT_NEAR(sc.Now() - end, 0.05, 1e-6);
   EXPECT_EQ(screens::Pixel(sc.Frame(), 640, 360) , kBlack);  // inside the panel
   EXPECT_EQ(sc.s().rankOrder[1], 1);
   EXPECT_EQ(sc.s().rankOrder[2], 2);

@@ -134,7 +134,7 @@ TEST(StartUp, ScreenIsOpaqueBlackWithTheCursorHome) {
   ASSERT_EQ(screen.width, 1280);
   ASSERT_EQ(screen.height, 720);
   std::size_t notBlack = 0;
-  for (rt::Color c : screen.pixels) notBlack += c != 0xFF000000u;
+  for (rt::Color c : screen.pixels()) notBlack += c != 0xFF000000u;
   EXPECT_EQ(notBlack, 0u);
   EXPECT_EQ(screen.text.row, 1);
   EXPECT_EQ(screen.text.column, 1);
@@ -157,7 +157,7 @@ TEST(StartUp, Badges) {
       EXPECT_TRUE(play.ShowsText(*badge, 1, 1, "ZIRPA!", color)) << slot;
     }
     std::size_t visible = 0, stray = 0;
-    for (rt::Color c : badge->pixels) {
+    for (rt::Color c : badge->pixels()) {
       if (c >> 24 != 0) ++visible, stray += c != color;
     }
     EXPECT_EQ(stray, 0u) << slot;

@@ -53,6 +53,24 @@ TEST(DesktopFrameExchange, WriterNeverRunsOutOfBuffersAndKeepsTheFrameOnScreen) 
   EXPECT_EQ(f->pixels.back(), 50u);
 }
 
+TEST(DesktopFrameExchange, AFrameIsComparedWithTheNewestPublished) {
+  FrameExchange x;
+  const auto ones = Filled(4, 3, 1);
+  EXPECT_FALSE(x.SameAsNewest(4, 3, ones.data()));  // nothing published yet
+  Publish(x, 1);
+  EXPECT_TRUE(x.SameAsNewest(4, 3, ones.data()));
+  ASSERT_NE(x.TakeNewest(), nullptr);
+  EXPECT_TRUE(x.SameAsNewest(4, 3, ones.data()));  // on screen now
+  auto lastDiffers = ones;
+  lastDiffers.back() = 2;
+  EXPECT_FALSE(x.SameAsNewest(4, 3, lastDiffers.data()));
+  EXPECT_FALSE(x.SameAsNewest(3, 4, ones.data()));  // same pixels, other shape
+  Publish(x, 2);
+  Publish(x, 3);
+  EXPECT_FALSE(x.SameAsNewest(4, 3, ones.data()));
+  EXPECT_TRUE(x.SameAsNewest(4, 3, Filled(4, 3, 3).data()));
+}
+
 TEST(DesktopFrameExchange, FramesMayChangeSize) {
   FrameExchange x;
   Publish(x, 7, 1280, 720);

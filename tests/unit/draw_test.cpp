@@ -2,9 +2,11 @@
 // edge, the three blit forms, the clear colour and the opaque flag.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/blend.h"
@@ -21,7 +23,7 @@ Image Filled(int width, int height, Color color) {
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, color);
+  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, color);
   image.opaque = IsOpaque(color);
   return image;
 }
@@ -44,7 +46,7 @@ std::string Rows(std::initializer_list<const char*> rows) {
 
 int CountNot(const Image& image, Color ground) {
   int count = 0;
-  for (const Color pixel : image.pixels) count += pixel != ground;
+  for (const Color pixel : image.pixels()) count += pixel != ground;
   return count;
 }
 
@@ -64,7 +66,7 @@ TEST(Lines, BothEndsIncludedInAnyOrder) {
     DrawLine(forward, c.x1, c.y1, c.x2, c.y2, kWhite);
     DrawLine(backward, c.x2, c.y2, c.x1, c.y1, kWhite);
     EXPECT_EQ(Picture(forward), c.picture) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
-    EXPECT_EQ(forward.pixels, backward.pixels);
+    EXPECT_EQ(forward.pixels(), backward.pixels());
   }
 }
 
@@ -75,8 +77,8 @@ TEST(Lines, EndOrderNeverMattersAndEachPixelIsDrawnOnce) {
     Image forward = Filled(30, 30, kBlack), backward = Filled(30, 30, kBlack);
     DrawLine(forward, x1, y1, x2, y2, kHalfWhite);
     DrawLine(backward, x2, y2, x1, y1, kHalfWhite);
-    ASSERT_EQ(forward.pixels, backward.pixels);
-    for (const Color pixel : forward.pixels) ASSERT_TRUE(pixel == kBlack || pixel == BlendPixel(kBlack, kHalfWhite));
+    ASSERT_EQ(forward.pixels(), backward.pixels());
+    for (const Color pixel : forward.pixels()) ASSERT_TRUE(pixel == kBlack || pixel == BlendPixel(kBlack, kHalfWhite));
   }
 }
 
@@ -107,7 +109,7 @@ TEST(Boxes, EachPixelOfAnOutlineIsBlendedOnce) {
   for (const auto& [w, h] : {std::pair{1, 1}, {1, 5}, {5, 1}, {2, 2}, {6, 4}}) {
     Image image = Filled(8, 8, kBlack);
     DrawBox(image, 1, 1, w, h, kHalfWhite);
-    for (const Color pixel : image.pixels) ASSERT_TRUE(pixel == kBlack || pixel == BlendPixel(kBlack, kHalfWhite));
+    for (const Color pixel : image.pixels()) ASSERT_TRUE(pixel == kBlack || pixel == BlendPixel(kBlack, kHalfWhite));
   }
 }
 
@@ -128,7 +130,7 @@ void ExpectClippedLikeUnclipped(const std::function<void(Image&, int dx, int dy)
 
 TEST(Clipping, EveryShapeCutsAtEveryEdge) {
   Image sprite = Filled(9, 7, 0x00000000);
-  for (int i = 0; i < 63; ++i) sprite.pixels[i] = (i % 3 == 0) ? 0xFF00FF00 : (i % 3 == 1) ? 0x6600FFFF : 0;
+  for (int i = 0; i < 63; ++i) sprite.MutablePixels()[i] = (i % 3 == 0) ? 0xFF00FF00 : (i % 3 == 1) ? 0x6600FFFF : 0;
   std::mt19937 random(5);
   for (int i = 0; i < 200; ++i) {
     const int x1 = random() % 50 - 15, y1 = random() % 40 - 14, x2 = random() % 50 - 15, y2 = random() % 40 - 14;
@@ -304,7 +306,7 @@ TEST(FloodFill, ScreenSizedMazeNeedsNoDeepStack) {
 
 Image Numbered(int width, int height) {
   Image image = Filled(width, height, 0);
-  for (int i = 0; i < width * height; ++i) image.pixels[i] = 0xFF000000u | static_cast<Color>(i + 1);
+  for (int i = 0; i < width * height; ++i) image.MutablePixels()[i] = 0xFF000000u | static_cast<Color>(i + 1);
   image.opaque = true;
   return image;
 }
@@ -318,7 +320,7 @@ TEST(Blits, UnscaledAndCellForms) {
   EXPECT_EQ(CountNot(target, kBlack), 8);
   Image reversed = Filled(6, 4, kBlack);
   BlitCell(reversed, sheet, 1, 1, 7, 1, 4, 0);  // corners in the other order
-  EXPECT_EQ(reversed.pixels, target.pixels);
+  EXPECT_EQ(reversed.pixels(), target.pixels());
   Image partly = Filled(6, 4, kBlack);
   BlitCell(partly, sheet, 0, 0, 6, -1, 9, 0);  // a cell reaching out of the sheet
   EXPECT_EQ(partly.row(1)[0], sheet.row(0)[6]);
@@ -333,18 +335,18 @@ TEST(Blits, UnscaledAndCellForms) {
 
 TEST(Blits, TransparentSurroundingsAndTheOpaqueCopyAgreeWithBlending) {
   Image sprite = Filled(5, 3, 0);
-  sprite.pixels = {0, 0xFF112233, 0x80FFFFFF, 0, 0x01000000, 0xFFFFFFFF, 0, 0x40123456, 0xFF000001, 0,
+  sprite.MutablePixels() = {0, 0xFF112233, 0x80FFFFFF, 0, 0x01000000, 0xFFFFFFFF, 0, 0x40123456, 0xFF000001, 0,
                    0, 0, 0, 0, 0xFFABCDEF};
   Image target = Filled(5, 3, 0xFF404040);
   BlitWhole(target, sprite, 0, 0);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(target.pixels[i], BlendPixel(0xFF404040, sprite.pixels[i])) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(target.pixels()[i], BlendPixel(0xFF404040, sprite.pixels()[i])) << i;
   // An opaque source is copied row by row; the result is the blended one.
   Image opaque = Numbered(7, 5);
   Image copied = Filled(9, 9, 0x80102030), blended = copied;
   BlitWhole(copied, opaque, 1, 2);
   opaque.opaque = false;
   BlitWhole(blended, opaque, 1, 2);
-  EXPECT_EQ(copied.pixels, blended.pixels);
+  EXPECT_EQ(copied.pixels(), blended.pixels());
 }
 
 TEST(Blits, StretchedIntoAnInclusiveRectangleByNearestNeighbour) {
@@ -360,7 +362,7 @@ TEST(Blits, StretchedIntoAnInclusiveRectangleByNearestNeighbour) {
   }
   Image reversed = Filled(6, 6, kBlack);
   BlitStretched(reversed, source, 4, 4, 1, 1);
-  EXPECT_EQ(reversed.pixels, target.pixels);
+  EXPECT_EQ(reversed.pixels(), target.pixels());
   // Shrinking takes the pixel under each target centre: 3 wide into 2 takes columns 0 and 2.
   const Image wide = Numbered(3, 1);
   Image shrunk = Filled(2, 1, kBlack);
@@ -369,8 +371,8 @@ TEST(Blits, StretchedIntoAnInclusiveRectangleByNearestNeighbour) {
   EXPECT_EQ(shrunk.row(0)[1], wide.row(0)[2]);
   // A 100 x 50 badge six times enlarged into 601 x 301 pixels, transparent parts skipped.
   Image badge = Filled(100, 50, 0);
-  badge.row(0)[0] = kWhite;
-  badge.row(49)[99] = 0xFF00A800;
+  badge.MutableRow(0)[0] = kWhite;
+  badge.MutableRow(49)[99] = 0xFF00A800;
   Image screen = Filled(kScreenWidth, kScreenHeight, kBlack);
   BlitStretched(screen, badge, 510, 285, 1110, 585);
   EXPECT_EQ(screen.row(285)[510], kWhite);
@@ -379,18 +381,100 @@ TEST(Blits, StretchedIntoAnInclusiveRectangleByNearestNeighbour) {
   EXPECT_EQ(CountNot(screen, kBlack), 2 * 6 * 6);
 }
 
+// A clear waits for the next look at the pixels, and an opaque blit then fills only around
+// itself: the pixels must be exactly those of a clear followed by the blit.
+TEST(Blits, AClearUnderAnOpaqueBlitGivesThePixelsOfClearThenBlit) {
+  struct Case {
+    const char* name;
+    int x, y;          // where the picture goes
+    int sx1, sy1, sx2, sy2;  // its cell
+  };
+  const Case cases[] = {
+      {"inside", 3, 2, 0, 0, 5, 3},      {"whole image", 0, 0, 0, 0, 11, 7},
+      {"at the left edge", 0, 1, 0, 0, 5, 3}, {"at the right edge", 6, 4, 0, 0, 5, 3},
+      {"cut at the top left", -2, -1, 0, 0, 5, 3}, {"cut at the bottom right", 9, 6, 0, 0, 5, 3},
+      {"larger than the image", -3, -2, 0, 0, 19, 13}, {"one pixel", 11, 7, 2, 2, 2, 2},
+      {"a cell partly outside its source", 4, 3, -2, -1, 3, 2}, {"outside the image", 20, 3, 0, 0, 5, 3},
+  };
+  Image source = Filled(20, 14, 0);
+  for (std::size_t i = 0; i < source.pixels().size(); ++i) source.MutablePixels()[i] = 0xFF000000u | static_cast<Color>(i * 7919);
+  source.opaque = true;
+  for (const Color clear : {Color{0}, kBlack, Color{0xFF123456}, kHalfWhite}) {
+    for (const Case& c : cases) {
+      Image expected = Filled(12, 8, 0xFF999999);
+      expected.MutablePixels().assign(expected.pixels().size(), clear);
+      BlitCell(expected, source, c.x, c.y, c.sx1, c.sy1, c.sx2, c.sy2);
+
+      Image image = Filled(12, 8, 0xFF999999);
+      FillImage(image, clear);
+      BlitCell(image, source, c.x, c.y, c.sx1, c.sy1, c.sx2, c.sy2);
+      EXPECT_EQ(image.pixels(), expected.pixels()) << c.name << " over " << std::hex << clear;
+      EXPECT_EQ(image.opaque, IsOpaque(clear)) << c.name;
+    }
+  }
+}
+
+TEST(Blits, AClearIsThereForEveryLaterLookAndDrawing) {
+  Image image = Filled(6, 4, kWhite);
+  FillImage(image, kBlack);
+  EXPECT_EQ(image.row(3)[5], kBlack);  // a look, then a blended drawing over the clear
+  PlotPixel(image, 1, 1, kHalfWhite);
+  EXPECT_EQ(image.row(1)[1], BlendPixel(kBlack, kHalfWhite));
+
+  Image sprite = Filled(2, 2, kHalfWhite);  // not opaque: blended over the cleared pixels
+  FillImage(image, 0xFF102030u);
+  BlitWhole(image, sprite, 4, 2);
+  EXPECT_EQ(image.row(3)[5], BlendPixel(0xFF102030u, kHalfWhite));
+  EXPECT_EQ(image.row(0)[0], 0xFF102030u);
+  const Image copy = [&] {
+    FillImage(image, 0xFF405060u);
+    return image;  // a copy takes the clear along
+  }();
+  EXPECT_EQ(copy.row(2)[3], 0xFF405060u);
+}
+
+// Presentation tells an unchanged picture by the image's change count: every writing
+// access raises it, reading does not.
+TEST(ImageState, EveryWriteRaisesTheChangeCountAndReadingDoesNot) {
+  Image source = Filled(2, 2, kWhite);
+  const std::pair<const char*, std::function<void(Image&)>> writes[] = {
+      {"plot", [](Image& i) { PlotPixel(i, 1, 1, kWhite); }},
+      {"line", [](Image& i) { DrawLine(i, 0, 0, 3, 3, kWhite); }},
+      {"box", [](Image& i) { DrawBox(i, 0, 0, 3, 3, kWhite); }},
+      {"filled box", [](Image& i) { FillBox(i, 0, 0, 3, 3, kHalfWhite); }},
+      {"ellipse", [](Image& i) { DrawEllipse(i, 3, 3, 2, 1, kWhite); }},
+      {"flood fill", [](Image& i) { FloodFill(i, 7, 7, kHalfWhite, 0xFF000001u); }},
+      {"clear", [](Image& i) { FillImage(i, kBlack); }},
+      {"clear colour", [](Image& i) { MakeColorTransparent(i, kBlack); }},
+      {"blit", [&](Image& i) { BlitWhole(i, source, 1, 1); }},
+      {"cell blit", [&](Image& i) { BlitCell(i, source, 1, 1, 0, 0, 0, 0); }},
+      {"stretched blit", [&](Image& i) { BlitStretched(i, source, 0, 0, 5, 5); }},
+      {"the same colour again", [](Image& i) { PlotPixel(i, 2, 2, i.row(2)[2] | 0xFF000000u); }},
+  };
+  Image image = Filled(8, 8, 0xFF204060u);
+  for (const auto& [name, write] : writes) {
+    const std::uint64_t before = image.changes();
+    write(image);
+    EXPECT_GT(image.changes(), before) << name;
+    const std::uint64_t after = image.changes();
+    Picture(image);
+    RefreshOpaque(image);
+    EXPECT_EQ(image.changes(), after) << name << ": reading counted as a change";
+  }
+}
+
 TEST(ImageState, ClearColourIsAppliedOnceAndTheOpaqueFlagFollows) {
   Image image = Filled(4, 1, kBlack);
-  image.pixels = {0xFF000000, 0x80000000, 0xFF000001, 0x00000000};
+  image.MutablePixels() = {0xFF000000, 0x80000000, 0xFF000001, 0x00000000};
   image.opaque = false;
   FillImage(image, 0xFF102030);
   EXPECT_TRUE(image.opaque);
-  image.pixels = {0xFF000000, 0x80000000, 0xFF000001, 0xFF000000};
+  image.MutablePixels() = {0xFF000000, 0x80000000, 0xFF000001, 0xFF000000};
   MakeColorTransparent(image, 0xFF000000);
-  EXPECT_EQ(image.pixels, (std::vector<Color>{0, 0, 0xFF000001, 0}));
+  EXPECT_EQ(image.pixels(), (std::vector<Color>{0, 0, 0xFF000001, 0}));
   EXPECT_FALSE(image.opaque);
   PlotPixel(image, 0, 0, 0xFF000000);  // drawn later: stays as drawn
-  EXPECT_EQ(image.pixels[0], 0xFF000000u);
+  EXPECT_EQ(image.pixels()[0], 0xFF000000u);
   FillImage(image, 0);
   EXPECT_FALSE(image.opaque);
   Image solid = Filled(3, 3, kWhite);

@@ -112,12 +112,12 @@ TEST(HeadlessHost, WithoutFrameCaptureOnlyTheNumberAndTimesOfFramesAreKept) {
   options.keepAllFrames = true;
   HeadlessHost host(options);
   Runtime runtime(host);
-  AddScreen(runtime, 16, 16, 0xFF000000u);
+  KeepScreenChanging(host, AddScreen(runtime, 16, 16, 0xFF000000u));
   runtime.DelaySeconds(0.5);
   runtime.PresentFrame();
   EXPECT_GE(host.FrameCount(), 15);
   EXPECT_EQ(host.FrameTimes().size(), static_cast<std::size_t>(host.FrameCount()));
-  EXPECT_TRUE(host.LastFrame().pixels.empty());
+  EXPECT_TRUE(host.LastFrame().pixels().empty());
   EXPECT_TRUE(host.Frames().empty());
 }
 
@@ -128,7 +128,7 @@ void SmallProgram(Runtime& r, std::vector<std::string>& keys) {
     r.LimitFrameRate(50);
     const std::string key = r.ReadKey();
     if (!key.empty()) keys.push_back(key);
-    screen.pixels[static_cast<std::size_t>(pass % 1024)] = 0xFF000000u | static_cast<Color>(pass);
+    screen.MutablePixels()[static_cast<std::size_t>(pass % 1024)] = 0xFF000000u | static_cast<Color>(pass);
     if (pass == 30) r.PresentFrame();
     if (pass > 30 && pass % 7 == 0) r.PresentFrame();
   }
@@ -148,10 +148,10 @@ TEST(HeadlessHost, TheSameScriptGivesTheSameFramesAndKeysEveryRun) {
     host.TypeTextAt(0.1, "abcdef", 0.13);
     Result result;
     SmallProgram(runtime, result.keys);
-    for (const Image& frame : host.Frames()) result.frames.push_back(frame.pixels);
+    for (const Image& frame : host.Frames()) result.frames.push_back(frame.pixels());
     result.times = host.FrameTimes();
     EXPECT_EQ(static_cast<int>(host.Frames().size()), host.FrameCount());
-    EXPECT_EQ(host.LastFrame().pixels, host.Frames().back().pixels);
+    EXPECT_EQ(host.LastFrame().pixels(), host.Frames().back().pixels());
     return result;
   };
   const Result first = run(), second = run();

@@ -74,11 +74,11 @@ TEST_F(ImageFiles, PngKeepsEveryPixelAndItsAlpha) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 5);
   EXPECT_EQ(image->height, 3);
-  EXPECT_EQ(image->pixels[0], 0xFFFF0000u);
-  EXPECT_EQ(image->pixels[1], 0xFF00FF00u);
-  EXPECT_EQ(image->pixels[2], 0xFF0000FFu);
-  EXPECT_EQ(image->pixels[3], 0xFFFFFFFFu);
-  EXPECT_EQ(image->pixels[7], 0x80FFFFFFu);
+  EXPECT_EQ(image->pixels()[0], 0xFFFF0000u);
+  EXPECT_EQ(image->pixels()[1], 0xFF00FF00u);
+  EXPECT_EQ(image->pixels()[2], 0xFF0000FFu);
+  EXPECT_EQ(image->pixels()[3], 0xFFFFFFFFu);
+  EXPECT_EQ(image->pixels()[7], 0x80FFFFFFu);
   EXPECT_FALSE(image->opaque);
   const auto solid = ReadImageFile(Write("b.png", PngBytes(Pattern(false), 5, 3)));
   ASSERT_TRUE(solid);
@@ -91,8 +91,8 @@ TEST_F(ImageFiles, BmpAndJpegAreRecognisedByContentWhateverTheName) {
   const auto bmp = ReadImageFile(PathOf("picture.png"));
   ASSERT_TRUE(bmp);
   EXPECT_EQ(bmp->width, 5);
-  EXPECT_EQ(bmp->pixels[1], 0xFF00FF00u);
-  EXPECT_EQ(bmp->pixels[14], 0xFF0000FFu);
+  EXPECT_EQ(bmp->pixels()[1], 0xFF00FF00u);
+  EXPECT_EQ(bmp->pixels()[14], 0xFF0000FFu);
   EXPECT_TRUE(bmp->opaque);
 
   // JPEG is lossy: a flat grey picture comes back nearly the same grey.
@@ -103,7 +103,7 @@ TEST_F(ImageFiles, BmpAndJpegAreRecognisedByContentWhateverTheName) {
   EXPECT_EQ(jpeg->width, 16);
   EXPECT_EQ(jpeg->height, 16);
   EXPECT_TRUE(jpeg->opaque);
-  for (const Color pixel : jpeg->pixels) EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 100, 3);
+  for (const Color pixel : jpeg->pixels()) EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 100, 3);
 }
 
 // IHDR of a PNG claiming width x height, with a correct checksum.
@@ -201,7 +201,7 @@ TEST_F(ImageFiles, BitFlipsNeverCrash) {
         bytes[byte] ^= static_cast<unsigned char>(1u << bit);
         const auto image = DecodeImage(bytes);
         if (image) {
-          ASSERT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height);
+          ASSERT_EQ(image->pixels().size(), static_cast<std::size_t>(image->width) * image->height);
         }
       }
     }
@@ -317,7 +317,7 @@ TEST_F(ImageFiles, RuntimeHandlesAndFileExists) {
   EXPECT_EQ(runtime.PendingError(), 0);
   const Image* image = runtime.images().Find(handle);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->pixels[7], 0x80FFFFFFu);
+  EXPECT_EQ(image->pixels()[7], 0x80FFFFFFu);
   EXPECT_EQ(image->text.row, 1);
   EXPECT_EQ(image->text.textColor, 0xFFFFFFFFu);
 }

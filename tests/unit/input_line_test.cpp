@@ -79,8 +79,9 @@ TEST_F(InputLineTest, KeysTypedAheadAreTakenFirstAndKeysAfterEnterStayQueued) {
 }
 
 TEST_F(InputLineTest, AutomaticPresentationRunsWhileEditingAndIsRestoredAfter) {
-  MakeScreen(320, 720);
+  Image& screen = MakeScreen(320, 720);
   AutoPresentOff();
+  KeepScreenChanging(host, screen);
   const int framesBefore = host.FrameCount();
   host.PressKeyAt(1.0, kEnter);
   rt().InputLine();
@@ -164,7 +165,7 @@ Image& StripedScreen(Runtime& runtime) {
   Image& screen = AddScreen(runtime, 320, 720);
   for (int y = 0; y < screen.height; ++y)
     for (int x = 0; x < screen.width; ++x)
-      screen.row(y)[x] = 0xFF000000u | static_cast<Color>((x * 7 + y * 13) & 0xFFFF);
+      screen.MutableRow(y)[x] = 0xFF000000u | static_cast<Color>((x * 7 + y * 13) & 0xFFFF);
   screen.opaque = true;
   return screen;
 }
@@ -202,8 +203,8 @@ TEST(InputLineScreen, TheScreenShowsTheLineAsIfPrintedOnceAtTheStartCell) {
     runtime.InputLine();
     EXPECT_EQ(screen.text.row, expected.text.row) << c.name;
     EXPECT_EQ(screen.text.column, 1) << c.name;
-    EXPECT_TRUE(screen.pixels == expected.pixels) << c.name;
-    EXPECT_TRUE(host.LastFrame().pixels == screen.pixels) << c.name;  // the hand-over's frame
+    EXPECT_TRUE(screen.pixels() == expected.pixels()) << c.name;
+    EXPECT_TRUE(host.LastFrame().pixels() == screen.pixels()) << c.name;  // the hand-over's frame
   }
 }
 
@@ -217,16 +218,16 @@ TEST(InputLineScreen, WhileTypingTheFramesShowTheTypedTextAndTheCursorAfterIt) {
   Image expected = screen;
   PrintText(expected, "Hi", false);
   const int cursorX = 4 * 8, top = 16;
-  for (int y = top; y < top + 16; ++y) expected.row(y)[cursorX] ^= 0xFFFFFFFFu;
+  for (int y = top; y < top + 16; ++y) expected.MutableRow(y)[cursorX] ^= 0xFFFFFFFFu;
 
   host.TypeTextAt(0.1, "Hi", 0.03);
   host.PressKeyAt(0.4, "\r");
   std::vector<Color> shownAt300;
   host.onSleep = [&](double now) {
-    if (shownAt300.empty() && now >= 0.3) shownAt300 = host.LastFrame().pixels;
+    if (shownAt300.empty() && now >= 0.3) shownAt300 = host.LastFrame().pixels();
   };
   runtime.InputLine();
-  EXPECT_TRUE(shownAt300 == expected.pixels);
+  EXPECT_TRUE(shownAt300 == expected.pixels());
 }
 
 TEST(EndPrompt, PressAnyKeyStandsOnRow45InTheCurrentTextColour) {
@@ -244,8 +245,8 @@ TEST(EndPrompt, PressAnyKeyStandsOnRow45InTheCurrentTextColour) {
 
   host.PressKeyAt(1.0, "x");
   EXPECT_THROW(runtime.EndProgram(), ProgramEnded);
-  EXPECT_TRUE(screen.pixels == expected.pixels);
-  EXPECT_TRUE(host.LastFrame().pixels == expected.pixels);
+  EXPECT_TRUE(screen.pixels() == expected.pixels());
+  EXPECT_TRUE(host.LastFrame().pixels() == expected.pixels());
 }
 
 }  // namespace

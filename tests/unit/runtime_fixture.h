@@ -17,11 +17,17 @@ inline Image& AddScreen(Runtime& runtime, int width = kScreenWidth, int height =
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
+  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, fill);
   image.opaque = (fill >> 24) == 0xFF;
   const Handle handle = runtime.images().Add(std::move(image));
   runtime.images().SetScreen(handle);
   return *runtime.images().Screen();
+}
+
+// An unchanged screen is handed over only once: this changes one pixel of the screen (its
+// last) at the start of every sleep, so every presentation has a new picture to hand over.
+inline void KeepScreenChanging(HeadlessHost& host, Image& screen) {
+  host.onSleep = [&screen](double) { ++screen.MutablePixels().back(); };
 }
 
 class RuntimeTest : public ::testing::Test {

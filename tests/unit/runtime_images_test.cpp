@@ -45,7 +45,7 @@ TEST(RuntimeImages, NewImagesAndTheScreen) {
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->width, 100);
   EXPECT_EQ(badge->height, 50);
-  for (const Color pixel : badge->pixels) ASSERT_EQ(pixel, 0u);
+  for (const Color pixel : badge->pixels()) ASSERT_EQ(pixel, 0u);
   EXPECT_FALSE(badge->opaque);
   EXPECT_EQ(badge->text.row, 1);
   EXPECT_EQ(badge->text.column, 1);
@@ -113,7 +113,7 @@ TEST(RuntimeImages, NothingIsDrawnWhileAnErrorIsPending) {
   for (const auto& operation : operations) {
     f.runtime.RaiseError(kSubscriptOutOfRange);
     EXPECT_EQ(ErrorOf(f.runtime, operation), kSubscriptOutOfRange);
-    for (const Color pixel : f.Screen().pixels) ASSERT_EQ(pixel, 0u);
+    for (const Color pixel : f.Screen().pixels()) ASSERT_EQ(pixel, 0u);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(RuntimeImages, OperationsDrawWhatTheDrawingFunctionsDraw) {
   f.runtime.ClearImage();
   const Handle sheet = f.runtime.NewImage(128, 32);
   Image& sheetImage = *f.runtime.images().Find(sheet);
-  for (std::size_t i = 0; i < sheetImage.pixels.size(); ++i) sheetImage.pixels[i] = (i % 5 ? 0xFF000000u : 0u) | static_cast<Color>(i);
+  for (std::size_t i = 0; i < sheetImage.pixels().size(); ++i) sheetImage.MutablePixels()[i] = (i % 5 ? 0xFF000000u : 0u) | static_cast<Color>(i);
   Image expected = f.Screen();
   f.runtime.BlitImage({100, 100}, sheet, kScreen, {32, 0, 63, 31});
   BlitCell(expected, sheetImage, 100, 100, 32, 0, 63, 31);
@@ -169,7 +169,7 @@ TEST(RuntimeImages, OperationsDrawWhatTheDrawingFunctionsDraw) {
   DrawBox(expected, 240, 60, 1040, 660, 0xFFFCFCFC);
   f.runtime.DrawLineOrBox({1041, 0}, {1280, 720}, 0xFF000000, BoxKind::FilledBox);
   FillBox(expected, 1041, 0, 1280, 720, 0xFF000000);
-  EXPECT_EQ(f.Screen().pixels, expected.pixels);
+  EXPECT_EQ(f.Screen().pixels(), expected.pixels());
   EXPECT_EQ(f.runtime.PendingError(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST(RuntimeImages, ClearColourAppliesOnceToTheNamedImage) {
   EXPECT_EQ(image.row(3)[3], 0xFF00A800u);
   EXPECT_EQ(image.row(5)[5], 0xFF000000u);
   int opaquePixels = 0;
-  for (const Color pixel : image.pixels) opaquePixels += IsOpaque(pixel);
+  for (const Color pixel : image.pixels()) opaquePixels += IsOpaque(pixel);
   EXPECT_EQ(opaquePixels, 2);
   EXPECT_EQ(image.row(0)[0], 0u);
 }

@@ -28,7 +28,7 @@ Image MakeImage(int width, int height, Color fill = 0) {
   Image image;
   image.width = width;
   image.height = height;
-  image.pixels.assign(static_cast<std::size_t>(width) * height, fill);
+  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, fill);
   return image;
 }
 
@@ -38,7 +38,7 @@ Color At(const Image& image, int x, int y) { return image.row(y)[x]; }
 // tells where it came from.
 Image RowNumberedImage(int width, int height) {
   Image image = MakeImage(width, height);
-  for (int y = 0; y < height; ++y) std::fill(image.row(y), image.row(y) + width, kOpaqueBlack + y);
+  for (int y = 0; y < height; ++y) std::fill(image.MutableRow(y), image.MutableRow(y) + width, kOpaqueBlack + y);
   return image;
 }
 
@@ -252,10 +252,10 @@ TEST(TextRows, ClearTextRowFillsTheWholeBandWithoutBlending) {
   EXPECT_FALSE(image.opaque);
   EXPECT_EQ(image.text.row, 45);
   EXPECT_EQ(image.text.column, 7);
-  const std::vector<Color> before = image.pixels;
+  const std::vector<Color> before = image.pixels();
   rt::ClearTextRow(image, 0);
   rt::ClearTextRow(image, 46);
-  EXPECT_EQ(image.pixels, before);
+  EXPECT_EQ(image.pixels(), before);
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------------
@@ -372,7 +372,7 @@ TEST(TextSmallImages, ImageWithoutACellTakesNoText) {
   for (const auto& [w, h] : {std::pair{7, 40}, std::pair{40, 15}, std::pair{0, 0}}) {
     Image image = MakeImage(w, h, kGrey);
     rt::PrintText(image, "hello", true);
-    for (const Color p : image.pixels) ASSERT_EQ(p, kGrey);
+    for (const Color p : image.pixels()) ASSERT_EQ(p, kGrey);
     EXPECT_EQ(image.text.row, 1);
     EXPECT_EQ(image.text.column, 1);
   }
@@ -556,7 +556,7 @@ TEST(RuntimeTextErrors, NothingHappensWhileAnErrorIsPending) {
     EXPECT_EQ(image.text.backColor, kOpaqueBlack);
     EXPECT_EQ(image.text.row, 1);
     EXPECT_EQ(image.text.column, 1);
-    for (const Color p : image.pixels) ASSERT_EQ(p, 0u);
+    for (const Color p : image.pixels()) ASSERT_EQ(p, 0u);
   }
 }
 

@@ -48,7 +48,7 @@ Picture Load(const std::string& name) {
   if (image != nullptr) {
     p.width = image->width;
     p.height = image->height;
-    p.pixels = image->pixels;
+    p.pixels = image->pixels();
   }
   return p;
 }

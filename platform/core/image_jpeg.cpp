@@ -63,10 +63,10 @@ bool DecodeInto(const std::vector<unsigned char>& bytes, jpeg_decompress_struct&
   jpeg_start_decompress(&decoder);
   image.width = static_cast<int>(decoder.output_width);
   image.height = static_cast<int>(decoder.output_height);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  image.MutablePixels().resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   row.resize(static_cast<std::size_t>(image.width) * 4);
   while (decoder.output_scanline < decoder.output_height) {
-    Color* out = image.row(static_cast<int>(decoder.output_scanline));
+    Color* out = image.MutableRow(static_cast<int>(decoder.output_scanline));
     JSAMPROW target = cmyk ? row.data() : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&decoder, &target, 1) != 1) return false;
     if (cmyk) {

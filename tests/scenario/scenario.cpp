@@ -87,6 +87,14 @@ rt::Color SheetColor(int sheet, int dir) {
   return rt::MakeRgb(0x80 + 8 * sheet, 0x20 * dir, 0x11);
 }
 
+std::filesystem::path SheetPath(const std::string& folder, int n) {
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "a" + std::string.
+  std::string name = "a";
+  name += std::to_string(n);
+  name += ".png";
+  return std::filesystem::path(folder) / "alukset" / name;
+}
+
 std::string MakeAssetFolder(const std::vector<int>& sheets, bool background) {
   std::string pattern = (fs::temp_directory_path() / "selvano-scenario-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -100,7 +108,7 @@ std::string MakeAssetFolder(const std::vector<int>& sheets, bool background) {
   }
   fs::create_directory(folder / "alukset");
   for (int n : sheets) {
-    WritePng(folder / "alukset" / ("a" + std::to_string(n) + ".png"), 4 * kCell, kCell,
+    WritePng(SheetPath(folder.string(), n), 4 * kCell, kCell,
              [n](int x, int) { return SheetColor(n, x / kCell + 1); });
   }
   return folder.string();

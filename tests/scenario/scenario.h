@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ rt::Color SheetColor(int sheet, int dir);
 // A fresh temporary folder holding "selvano.png" (unless `background` is false) and the
 // sheets "alukset/aN.png" for the numbers given. Removed when the test program ends.
 std::string MakeAssetFolder(const std::vector<int>& sheets, bool background = true);
+// The path of ship sheet `n` below an asset folder: "alukset/a<n>.png".
+std::filesystem::path SheetPath(const std::string& folder, int n);
 // The folder most scenarios use: the background and sheets 1 to 8, made once.
 const std::string& StandardAssets();
 

@@ -24,8 +24,7 @@ void WriteTitlePicture(const std::string& folder) {
 
 void WriteUndecodableSheet(const std::string& folder, int n) {
   fs::create_directories(fs::path(folder) / "alukset");
-  std::ofstream out(fs::path(folder) / "alukset" / ("a" + std::to_string(n) + ".png"),
-                    std::ios::binary);
+  std::ofstream out(scenario::SheetPath(folder, n), std::ios::binary);
   out << "this is not a picture of a ship";
 }
 

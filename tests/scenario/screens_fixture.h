@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/stepped_run.h"
+#include "tests/scenario/scenario.h"
 
 namespace screens {
 

@@ -276,7 +276,7 @@ TEST_F(ImageFiles, JpegOfEveryColourSpaceAndProgressive) {
     EXPECT_EQ(image->height, side) << c.what;
     EXPECT_TRUE(image->opaque) << c.what;
     for (const int shift : {24, 16, 8, 0}) {
-      EXPECT_NEAR(static_cast<int>(image->pixels[37] >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 3)
+      EXPECT_NEAR(static_cast<int>(image->pixels()[37] >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 3)
           << c.what << " bits " << shift;
     }
   }

@@ -31,6 +31,11 @@ static_assert(static_cast<int>(SpecialKey::F1) == GLUT_KEY_F1 &&
               "SpecialKey must use freeglut's numbers");
 
 constexpr unsigned kTickMs = 16;  // about 60 redraw checks a second
+// After a change of display mode or window size the window is redrawn on every tick for
+// this long: a window that shrinks gets no expose event, and a redraw that ran before the
+// X server applied the new size would otherwise stay on screen until the next new frame,
+// which on a still screen may never come.
+constexpr int kSettleTicks = 30;
 
 // The panel's look: the 9 x 15 GLUT font, grey body, dark title bar.
 void* const kPanelFont = GLUT_BITMAP_9_BY_15;
@@ -111,8 +116,10 @@ class GameWindow {
     }
     SizeWindowToFrame();
     ApplyDisplayMode();
+    FollowWindowSize();
+    if (settleTicks_ > 0) --settleTicks_;
     if (host_.frames().LastSequence() != shownSequence_ ||
-        host_.panel().Version() != panelVersion_) {
+        host_.panel().Version() != panelVersion_ || settleTicks_ > 0) {
       glutPostRedisplay();
     }
     glutTimerFuncUcall(
@@ -130,7 +137,17 @@ class GameWindow {
     }
     appliedMode_ = mode;
     modeApplied_ = true;
+    settleTicks_ = kSettleTicks;
     glutPostRedisplay();
+  }
+
+  // The size freeglut last learnt from the server, in case a reshape was not reported.
+  void FollowWindowSize() {
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    if (width > 0 && height > 0 && (width != windowWidth_ || height != windowHeight_)) {
+      Reshape(width, height);
+    }
   }
 
   // Back from full screen the window takes the frame's own size, or the largest with its
@@ -148,6 +165,7 @@ class GameWindow {
   void Reshape(int width, int height) {
     windowWidth_ = width;
     windowHeight_ = height;
+    settleTicks_ = kSettleTicks;
     glutPostRedisplay();
   }
 
@@ -316,6 +334,7 @@ class GameWindow {
   DisplayMode appliedMode_ = DisplayMode::Windowed;
   bool modeApplied_ = false;
   bool sizeToFrame_ = false;
+  int settleTicks_ = 0;
   std::unique_ptr<WindowWatch> watch_;
 };
 

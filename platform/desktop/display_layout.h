@@ -66,4 +66,12 @@ inline Viewport ViewportFor(DisplayMode mode, int windowWidth, int windowHeight,
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
+// A frame that lands pixel for pixel on the window, unsmoothed: it can be copied there
+// instead of drawn as a texture, with the same pixels.
+inline bool MapsOneToOne(DisplayMode mode, const Viewport& viewport, int frameWidth,
+                         int frameHeight) {
+  return !IsSmoothed(mode) && frameWidth > 0 && frameHeight > 0 &&
+         viewport.width == frameWidth && viewport.height == frameHeight;
+}
+
 }  // namespace rt::desktop

@@ -88,7 +88,8 @@ class GameWindow {
         std::fprintf(stderr, "OpenGL 1.2 is needed to show the game\n");
         std::exit(EXIT_FAILURE);
       }
-      if (!GLEW_ARB_framebuffer_object && !GLEW_EXT_framebuffer_object) {
+      canBlit_ = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
+      if (!canBlit_) {
         std::fprintf(stderr, "Note: no framebuffer objects; presenting frames without them\n");
       }
     }
@@ -194,19 +195,47 @@ class GameWindow {
       uploaded = frame->sequence;
     }
     glViewport(0, 0, windowWidth_, windowHeight_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (textureWidth_ > 0 && textureHeight_ > 0) DrawFrame();
+    const Viewport v = ViewportFor(host_.displayMode(), windowWidth_, windowHeight_,
+                                   textureWidth_, textureHeight_);
+    const bool haveFrame = textureWidth_ > 0 && textureHeight_ > 0;
+    const bool copy =
+        haveFrame && canBlit_ && MapsOneToOne(host_.displayMode(), v, textureWidth_, textureHeight_);
+    // A copy that covers the whole window leaves nothing to clear.
+    if (!copy || v.width != windowWidth_ || v.height != windowHeight_) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (haveFrame && !(copy && CopyFrame(v))) DrawFrame(v);
     panelVersion_ = host_.panel().Version();
     if (auto panel = host_.panel().Showing()) DrawPanel(*panel);
     glutSwapBuffers();
     if (uploaded != 0) host_.FrameShown(uploaded, uploadSeconds);
   }
 
-  void DrawFrame() {
+  // A frame that maps 1:1 is copied from the texture into the window: software GL serves
+  // that with a plain copy, where the textured quad costs a full rasterising pass. The
+  // rows are flipped on the way, as GL counts them from the bottom.
+  bool CopyFrame(const Viewport& v) {
+    if (framebuffer_ == 0) glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    if (framebufferWidth_ != textureWidth_ || framebufferHeight_ != textureHeight_) {
+      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+      if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        canBlit_ = false;
+        return false;
+      }
+      framebufferWidth_ = textureWidth_;
+      framebufferHeight_ = textureHeight_;
+    }
+    glBlitFramebuffer(0, 0, textureWidth_, textureHeight_, v.x, v.y + v.height, v.x + v.width,
+                      v.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+  }
+
+  void DrawFrame(const Viewport& v) {
     const DisplayMode mode = host_.displayMode();
-    const Viewport v =
-        ViewportFor(mode, windowWidth_, windowHeight_, textureWidth_, textureHeight_);
     glViewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -325,6 +354,10 @@ class GameWindow {
   DesktopHost& host_;
   const std::atomic<bool>& leave_;
   GLuint texture_ = 0;
+  bool canBlit_ = false;
+  GLuint framebuffer_ = 0;
+  int framebufferWidth_ = 0;  // the texture's size when it was attached
+  int framebufferHeight_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   int windowWidth_ = 1;

@@ -273,5 +273,29 @@ TEST(DesktopDisplayLayout, WindowedSizeIsOneToOneOrTheLargestThatFits) {
   }
 }
 
+TEST(DesktopDisplayLayout, OnlyAnUnsmoothedFrameAtItsOwnSizeMapsOneToOne) {
+  struct Case {
+    DisplayMode mode;
+    Viewport viewport;
+    int frameWidth, frameHeight;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {DisplayMode::Stretched, {0, 0, 1280, 720}, 1280, 720, true},
+      {DisplayMode::Windowed, {0, 0, 1280, 720}, 1280, 720, true},
+      {DisplayMode::SquarePixels, {0, 152, 1280, 720}, 1280, 720, true},  // between bars
+      {DisplayMode::StretchedSmooth, {0, 0, 1280, 720}, 1280, 720, false},
+      {DisplayMode::SquarePixelsSmooth, {0, 0, 1280, 720}, 1280, 720, false},
+      {DisplayMode::Stretched, {0, 0, 1920, 1200}, 1280, 720, false},
+      {DisplayMode::Windowed, {0, 20, 640, 360}, 1280, 720, false},
+      {DisplayMode::Stretched, {0, 0, 1280, 721}, 1280, 720, false},  // one row taller
+      {DisplayMode::Windowed, {0, 0, 0, 0}, 0, 0, false},             // no frame yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapsOneToOne(c.mode, c.viewport, c.frameWidth, c.frameHeight), c.expected)
+        << static_cast<int>(c.mode) << " " << c.viewport.width << "x" << c.viewport.height;
+  }
+}
+
 }  // namespace
 }  // namespace rt::desktop

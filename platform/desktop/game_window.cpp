@@ -104,6 +104,9 @@ class GameWindow {
   }
 
   void Tick() {
+    // freeglut may still run a timer in the pass of its loop that destroyed the window;
+    // any call on the window then would end the process ("no current window").
+    if (closed_) return;
     ActOnWatchedKeys();
     if (watch_->WindowLost()) {
       // Destroyed by another client or its connection lost: stop as if closed.
@@ -349,7 +352,10 @@ class GameWindow {
     if (code == "n" || code == "N" || code == kKeyEsc) host_.panel().Answer(false);
   }
 
-  void Closed() { host_.WindowGone(); }
+  void Closed() {
+    closed_ = true;
+    host_.WindowGone();
+  }
 
   DesktopHost& host_;
   const std::atomic<bool>& leave_;
@@ -368,6 +374,7 @@ class GameWindow {
   bool modeApplied_ = false;
   bool sizeToFrame_ = false;
   int settleTicks_ = 0;
+  bool closed_ = false;  // freeglut has destroyed the window
   std::unique_ptr<WindowWatch> watch_;
 };
 

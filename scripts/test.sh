@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing (install-deps.sh test), then builds and tests in stages: the test
-# build (RelWithDebInfo, build/test) with its unit, scenario and audio tests and then its
-# end-to-end tests; a build under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/sanitize) and one under ThreadSanitizer (build/tsan) that run the unit and scenario
-# tests again; and a minute of fuzzing the picture loader (build/fuzz). Every stage runs even when
-# another failed, except those needing a build that failed; a summary ends the run, and the
-# exit status is non-zero when any stage did not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL
-# limits the parallelism; all cores by default.
+# Installs what is missing (apt-get, through install-deps.sh test), then builds and tests
+# in stages: the test build (RelWithDebInfo, build/test) with its unit, scenario and audio
+# tests and then its end-to-end tests; a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/sanitize) and one under ThreadSanitizer (build/tsan)
+# that run the unit and scenario tests again; and a minute of fuzzing the picture loader
+# (build/fuzz). Every stage runs even when another failed, except those needing a build
+# that failed; a summary ends the run, and the exit status is non-zero when any stage did
+# not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL limits the parallelism; all cores by default.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test || exit

@@ -46,7 +46,7 @@ struct WindowWatch::State {
   Window window = 0;
 };
 
-WindowWatch::WindowWatch() : state_(new State) {
+WindowWatch::WindowWatch() : state_(std::make_unique<State>()) {
   Display* game = glXGetCurrentDisplay();
   state_->window = glXGetCurrentDrawable();
   XSetErrorHandler(OnXError);
@@ -67,7 +67,6 @@ WindowWatch::WindowWatch() : state_(new State) {
 
 WindowWatch::~WindowWatch() {
   if (state_->watch) XCloseDisplay(state_->watch);
-  delete state_;
 }
 
 std::vector<KeyAction> WindowWatch::TakeKeys() {

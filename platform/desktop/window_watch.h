@@ -3,6 +3,7 @@
 // lost connection, which Xlib would otherwise answer with exit(1) from the window thread.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/desktop/key_mapping.h"
@@ -26,7 +27,7 @@ class WindowWatch {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace rt::desktop

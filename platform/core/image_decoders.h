@@ -1,8 +1,8 @@
 // The decoders behind image_file.cpp, one per accepted format: PNG through LodePNG, BMP
-// through a copy of stb_image built for BMP alone, JPEG through libjpeg-turbo. Each is
-// handed a file already recognised as its format and bounds its own work by the limits;
-// when it gives no image, `why` says whether the picture was too large (else it stays
-// "undecodable").
+// by our own decoder (image_bmp.cpp), JPEG through libjpeg-turbo. Each is handed a file
+// already recognised as its format and checks the size its header states against the
+// limits (FitsImageLimits with `why`) before it allocates for the pixels; when it gives
+// no image, `why` says whether the picture was too large (else it stays "undecodable").
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,6 @@ namespace rt {
 std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes, ImageFileProblem& why);
 std::optional<Image> DecodeBmp(const std::vector<unsigned char>& bytes, ImageFileProblem& why);
 std::optional<Image> DecodeJpeg(const std::vector<unsigned char>& bytes, ImageFileProblem& why);
-
-// FitsImageLimits, and when it does not, `why` becomes "too large"; a side of 0 or less
-// is only undecodable.
-bool WithinImageLimits(std::int64_t width, std::int64_t height, ImageFileProblem& why);
 
 // 8-bit RGBA bytes (width * height * 4) as an image of 0xAARRGGBB pixels.
 Image ImageFromRgba(const unsigned char* rgba, int width, int height);

@@ -55,7 +55,7 @@ bool FitsImageLimits(std::int64_t width, std::int64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-bool WithinImageLimits(std::int64_t width, std::int64_t height, ImageFileProblem& why) {
+bool FitsImageLimits(std::int64_t width, std::int64_t height, ImageFileProblem& why) {
   if (FitsImageLimits(width, height)) return true;
   if (width > 0 && height > 0) why = ImageFileProblem::kTooLarge;
   return false;

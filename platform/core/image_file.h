@@ -23,8 +23,6 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 22;
 inline constexpr std::size_t kMaxImageFileBytes = std::size_t{32} << 20;
 
-bool FitsImageLimits(std::int64_t width, std::int64_t height);
-
 // Why ReadImageFile or DecodeImage gave no image, for the report of an error that a
 // failed load led to.
 enum class ImageFileProblem {
@@ -34,6 +32,12 @@ enum class ImageFileProblem {
 };
 // "missing", "not a picture the game can read", "too large".
 const char* ImageFileProblemText(ImageFileProblem problem);
+
+// Whether a picture of width x height is within the limits above.
+bool FitsImageLimits(std::int64_t width, std::int64_t height);
+// The same for a decoder, which also records why when it is not: a picture over the
+// limits is "too large", one with a side of 0 or less only undecodable (why unchanged).
+bool FitsImageLimits(std::int64_t width, std::int64_t height, ImageFileProblem& why);
 
 // The picture in `bytes`, recognised by its content; Image::opaque is decided here. When
 // there is none and `why` is given, it says why.

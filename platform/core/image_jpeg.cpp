@@ -56,7 +56,7 @@ bool DecodeInto(const std::vector<unsigned char>& bytes, jpeg_decompress_struct&
   decoder.progress = &callbacks.progress;
   jpeg_mem_src(&decoder, bytes.data(), static_cast<unsigned long>(bytes.size()));
   if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
-  if (!WithinImageLimits(decoder.image_width, decoder.image_height, why)) return false;
+  if (!FitsImageLimits(decoder.image_width, decoder.image_height, why)) return false;
   const bool cmyk = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
   // Blue, green, red, alpha in memory is 0xAARRGGBB in a little-endian word.
   decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;

@@ -74,7 +74,7 @@ std::optional<Image> DecodePng(const std::vector<unsigned char>& bytes, ImageFil
   const std::unique_ptr<LodePNGState, StateCleanup> cleanup(&state);
   unsigned width = 0, height = 0;
   if (lodepng_inspect(&width, &height, &state, file->data(), file->size()) != 0) return std::nullopt;
-  if (!WithinImageLimits(width, height, why)) return std::nullopt;
+  if (!FitsImageLimits(width, height, why)) return std::nullopt;
   const std::uint64_t bitsPerPixel = lodepng_get_bpp(&state.info_png.color);
   // A 16-bit picture takes up to twice the bytes of its 8-bit pixels while it is decoded.
   if ((std::uint64_t{width} * height * bitsPerPixel + 7) / 8 > kMaxRawBytes) {

@@ -75,7 +75,7 @@ bool UnpackRle(const std::vector<unsigned char>& bytes, const Layout& layout, st
   // `count` pixels at (x, y), the i-th of them indexOf(i); those past the row's end dropped.
   const auto put = [&](std::int64_t count, auto indexOf) {
     const std::int64_t kept = std::min(count, layout.width - x);
-    unsigned char* out = &indices[RowStart(layout, y) + static_cast<std::size_t>(x)];
+    unsigned char* out = indices.data() + RowStart(layout, y) + static_cast<std::size_t>(x);
     for (std::int64_t i = 0; i < kept; ++i) out[i] = indexOf(static_cast<std::size_t>(i));
     x += kept;
   };

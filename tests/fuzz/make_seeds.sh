@@ -20,6 +20,25 @@ convert "${src[@]}" -type TrueColor BMP3:seeds/rgb24.bmp
 convert "${alpha[@]}" -type TrueColorAlpha BMP:seeds/rgba32.bmp
 convert "${src[@]}" -colors 5 -type Palette BMP3:seeds/palette8.bmp
 convert "${src[@]}" -monochrome BMP3:seeds/mono.bmp
+convert "${src[@]}" -colors 5 -type Palette -compress RLE BMP3:seeds/rle8.bmp
+convert "${src[@]}" -define bmp:subtype=RGB565 BMP:seeds/rgb565.bmp
+convert "${src[@]}" -colors 5 -type Palette BMP2:seeds/core4.bmp
+convert "${src[@]}" -type TrueColor BMP2:seeds/core24.bmp
+# ImageMagick writes neither top-down rows nor RLE4: the first is rgb24.bmp with its
+# height made -10, the second a 12 x 10 file of two colours written out here.
+cp seeds/rgb24.bmp seeds/topdown.bmp
+printf '\xf6\xff\xff\xff' | dd of=seeds/topdown.bmp bs=1 seek=22 conv=notrunc status=none
+rle4_row='\x06\x01\x00\x05\x10\x10\x10\x00\x01\x10\x00\x00'  # run, absolute, run, end of line
+{
+  printf 'BM\xa4\x00\x00\x00\x00\x00\x00\x00\x3e\x00\x00\x00'              # size 164, pixels at 62
+  printf '\x28\x00\x00\x00\x0c\x00\x00\x00\x0a\x00\x00\x00\x01\x00\x04\x00'  # 40-byte header, 12 x 10, 4 bits
+  printf '\x02\x00\x00\x00\x66\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # RLE4, 102 bytes
+  printf '\x02\x00\x00\x00\x00\x00\x00\x00'                                # 2 colours
+  printf '\x00\x00\xff\x00\xff\x00\x00\x00'                                # red, blue
+  printf '\x00\x02\x03\x01'                                                # delta
+  for _ in 1 2 3 4 5 6 7 8; do printf "$rle4_row"; done
+  printf '\x00\x01'                                                        # end of bitmap
+} >seeds/rle4.bmp
 convert "${src[@]}" -quality 90 seeds/baseline.jpg
 convert "${src[@]}" -quality 90 -interlace JPEG seeds/progressive.jpg
 convert "${src[@]}" -colorspace Gray seeds/grey.jpg

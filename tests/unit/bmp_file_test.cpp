@@ -61,7 +61,9 @@ std::vector<unsigned char> Bytes(const Bmp& bmp) {
   bytes.resize(14 + bmp.header);
   for (std::size_t i = 0; i < bmp.masks.size(); ++i) Put(bytes, 54 + 4 * i, bmp.masks[i], 4);
   for (const std::uint32_t colour : bmp.palette) {
-    for (int i = 0; i < (core ? 3 : 4); ++i) bytes.push_back(i == 3 ? 0 : static_cast<unsigned char>(colour >> (8 * i)));
+    for (int i = 0; i < (core ? 3 : 4); ++i) {
+      bytes.push_back(i == 3 ? 0 : static_cast<unsigned char>(colour >> (8 * i)));  // blue, green, red, 0
+    }
   }
   Put(bytes, 10, static_cast<std::uint32_t>(bytes.size()), 4);
   bytes.insert(bytes.end(), bmp.data.begin(), bmp.data.end());
@@ -115,11 +117,10 @@ struct Fixture {
 // Every kind, each small and with its row padding in play. The RLE streams: counts and
 // escapes as pairs of bytes.
 std::vector<Fixture> Fixtures() {
-  const auto rows = [](int bits, int width, int height, std::function<std::uint32_t(int, int)> value) {
-    return Rows(bits, width, height < 0 ? -height : height, value);
-  };
   const auto noise = [](std::uint32_t mask) { return [mask](int x, int y) { return Noise(x, y) & mask; }; };
-  const auto index = [](int colours) { return [colours](int x, int y) { return static_cast<std::uint32_t>(x * 5 + y * 3) % colours; }; };
+  const auto index = [](int colours) {
+    return [colours](int x, int y) { return static_cast<std::uint32_t>(x * 5 + y * 3) % colours; };
+  };
   const std::vector<unsigned char> rle8 = {3, 1, 0, 3, 2, 3, 1, 0, 2, 2, 0, 0,  // run, padded absolute run, run, end of line
                                            2, 3, 0, 0,                          // a short row: the rest is skipped
                                            0, 2, 3, 1, 2, 1, 0, 1};             // delta past a row, run, end of bitmap
@@ -127,34 +128,55 @@ std::vector<Fixture> Fixtures() {
                                            0, 5, 0x12, 0x31, 0x20, 0,                 // absolute of 5, padded
                                            0, 2, 2, 1, 2, 0x21, 0, 1};                // delta, run, end of bitmap
   return {
-      {"1-bit", {.width = 13, .height = 3, .bits = 1, .palette = Colours(2), .data = rows(1, 13, 3, index(2))}},
-      {"4-bit", {.width = 7, .height = 3, .bits = 4, .palette = Colours(16), .data = rows(4, 7, 3, index(16))}},
-      {"4-bit, 3 colours", {.width = 7, .height = 2, .bits = 4, .palette = Colours(3), .colours = 3, .data = rows(4, 7, 2, index(3))}},
-      {"8-bit", {.width = 9, .height = 3, .bits = 8, .palette = Colours(256), .data = rows(8, 9, 3, noise(0xFF))}},
-      {"8-bit, 5 colours", {.width = 5, .height = 3, .bits = 8, .palette = Colours(5), .colours = 5, .data = rows(8, 5, 3, index(5))}},
-      {"8-bit, top down", {.width = 6, .height = -3, .bits = 8, .palette = Colours(7), .colours = 7, .data = rows(8, 6, 3, index(7))}},
-      {"24-bit", {.width = 5, .height = 3, .bits = 24, .data = rows(24, 5, 3, noise(0xFFFFFF))}},
-      {"24-bit, top down", {.width = 5, .height = -4, .bits = 24, .data = rows(24, 5, 4, noise(0xFFFFFF))}},
-      {"16-bit 5-5-5", {.width = 5, .height = 3, .bits = 16, .data = rows(16, 5, 3, noise(0xFFFF))}},
-      {"16-bit 5-6-5, bit fields", {.width = 5, .height = 3, .bits = 16, .compression = 3, .masks = kRgb565, .data = rows(16, 5, 3, noise(0xFFFF))}},
-      {"16-bit 5-6-5, bit fields in a 108-byte header", {.header = 108, .width = 3, .height = -2, .bits = 16, .compression = 3, .masks = kRgb565, .data = rows(16, 3, 2, noise(0xFFFF))}},
-      {"32-bit, alpha in the fourth byte", {.width = 4, .height = 3, .bits = 32, .data = rows(32, 4, 3, noise(~0u))}},
-      {"32-bit, every fourth byte 0: opaque", {.width = 4, .height = 3, .bits = 32, .data = rows(32, 4, 3, noise(0xFFFFFF))}},
-      {"32-bit, 108-byte header: the fourth byte is not alpha", {.header = 108, .width = 4, .height = 2, .bits = 32, .data = rows(32, 4, 2, noise(~0u))}},
-      {"32-bit bit fields, no alpha", {.width = 4, .height = 2, .bits = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}, .data = rows(32, 4, 2, noise(~0u))}},
-      {"32-bit bit fields and alpha, 56-byte header", {.header = 56, .width = 4, .height = 3, .bits = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .data = rows(32, 4, 3, noise(~0u))}},
-      {"32-bit bit fields and alpha, 108-byte header, RGBA order", {.header = 108, .width = 3, .height = 2, .bits = 32, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, .data = rows(32, 3, 2, noise(~0u))}},
-      {"32-bit bit fields and alpha, 124-byte header, top down", {.header = 124, .width = 3, .height = -2, .bits = 32, .compression = 3, .masks = {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, .data = rows(32, 3, 2, noise(~0u))}},
-      {"32-bit bit fields, every alpha 0: clear", {.header = 124, .width = 3, .height = 2, .bits = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .data = rows(32, 3, 2, noise(0xFFFFFF))}},
-      {"core header, 1-bit", {.header = 12, .width = 10, .height = 2, .bits = 1, .palette = Colours(2), .data = rows(1, 10, 2, index(2))}},
-      {"core header, 4-bit", {.header = 12, .width = 5, .height = 2, .bits = 4, .palette = Colours(16), .data = rows(4, 5, 2, index(16))}},
-      {"core header, 8-bit", {.header = 12, .width = 5, .height = 2, .bits = 8, .palette = Colours(256), .data = rows(8, 5, 2, noise(0xFF))}},
-      {"core header, 24-bit", {.header = 12, .width = 3, .height = 2, .bits = 24, .data = rows(24, 3, 2, noise(0xFFFFFF))}},
-      {"RLE8", {.width = 8, .height = 4, .bits = 8, .compression = 1, .palette = Colours(4), .colours = 4, .data = rle8}},
-      {"RLE8, top down", {.width = 4, .height = -2, .bits = 8, .compression = 1, .palette = Colours(3), .colours = 3, .data = {4, 1, 0, 0, 4, 2, 0, 1}}},
-      {"RLE8, runs past the row's end", {.width = 4, .height = 2, .bits = 8, .compression = 1, .palette = Colours(4), .colours = 4, .data = {6, 1, 0, 0, 0, 5, 1, 2, 3, 1, 2, 0, 0, 1}}},
-      {"RLE8, last row ended by end of line", {.width = 3, .height = 2, .bits = 8, .compression = 1, .palette = Colours(3), .colours = 3, .data = {3, 1, 0, 0, 2, 2, 0, 0}}},
-      {"RLE4", {.width = 9, .height = 3, .bits = 4, .compression = 2, .palette = Colours(4), .colours = 4, .data = rle4}},
+      {"1-bit", {.width = 13, .height = 3, .bits = 1, .palette = Colours(2), .data = Rows(1, 13, 3, index(2))}},
+      {"4-bit", {.width = 7, .height = 3, .bits = 4, .palette = Colours(16), .data = Rows(4, 7, 3, index(16))}},
+      {"4-bit, 3 colours", {.width = 7, .height = 2, .bits = 4, .palette = Colours(3), .colours = 3,
+          .data = Rows(4, 7, 2, index(3))}},
+      {"8-bit", {.width = 9, .height = 3, .bits = 8, .palette = Colours(256), .data = Rows(8, 9, 3, noise(0xFF))}},
+      {"8-bit, 5 colours", {.width = 5, .height = 3, .bits = 8, .palette = Colours(5), .colours = 5,
+          .data = Rows(8, 5, 3, index(5))}},
+      {"8-bit, top down", {.width = 6, .height = -3, .bits = 8, .palette = Colours(7), .colours = 7,
+          .data = Rows(8, 6, 3, index(7))}},
+      {"24-bit", {.width = 5, .height = 3, .bits = 24, .data = Rows(24, 5, 3, noise(0xFFFFFF))}},
+      {"24-bit, top down", {.width = 5, .height = -4, .bits = 24, .data = Rows(24, 5, 4, noise(0xFFFFFF))}},
+      {"16-bit 5-5-5", {.width = 5, .height = 3, .bits = 16, .data = Rows(16, 5, 3, noise(0xFFFF))}},
+      {"16-bit 5-6-5, bit fields", {.width = 5, .height = 3, .bits = 16, .compression = 3, .masks = kRgb565,
+          .data = Rows(16, 5, 3, noise(0xFFFF))}},
+      {"16-bit 5-6-5, bit fields in a 108-byte header", {.header = 108, .width = 3, .height = -2, .bits = 16, .compression = 3,
+          .masks = kRgb565, .data = Rows(16, 3, 2, noise(0xFFFF))}},
+      {"32-bit, alpha in the fourth byte", {.width = 4, .height = 3, .bits = 32, .data = Rows(32, 4, 3, noise(~0u))}},
+      {"32-bit, every fourth byte 0: opaque", {.width = 4, .height = 3, .bits = 32,
+          .data = Rows(32, 4, 3, noise(0xFFFFFF))}},
+      {"32-bit, 108-byte header: the fourth byte is not alpha", {.header = 108, .width = 4, .height = 2, .bits = 32,
+          .data = Rows(32, 4, 2, noise(~0u))}},
+      {"32-bit bit fields, no alpha", {.width = 4, .height = 2, .bits = 32, .compression = 3,
+          .masks = {0xFF0000, 0xFF00, 0xFF}, .data = Rows(32, 4, 2, noise(~0u))}},
+      {"32-bit bit fields and alpha, 56-byte header", {.header = 56, .width = 4, .height = 3, .bits = 32, .compression = 3,
+          .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .data = Rows(32, 4, 3, noise(~0u))}},
+      {"32-bit bit fields and alpha, 108-byte header, RGBA order", {.header = 108, .width = 3, .height = 2, .bits = 32, .compression = 3,
+          .masks = {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, .data = Rows(32, 3, 2, noise(~0u))}},
+      {"32-bit bit fields and alpha, 124-byte header, top down", {.header = 124, .width = 3, .height = -2, .bits = 32, .compression = 3,
+          .masks = {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, .data = Rows(32, 3, 2, noise(~0u))}},
+      {"32-bit bit fields, every alpha 0: clear", {.header = 124, .width = 3, .height = 2, .bits = 32, .compression = 3,
+          .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, .data = Rows(32, 3, 2, noise(0xFFFFFF))}},
+      {"core header, 1-bit", {.header = 12, .width = 10, .height = 2, .bits = 1, .palette = Colours(2),
+          .data = Rows(1, 10, 2, index(2))}},
+      {"core header, 4-bit", {.header = 12, .width = 5, .height = 2, .bits = 4, .palette = Colours(16),
+          .data = Rows(4, 5, 2, index(16))}},
+      {"core header, 8-bit", {.header = 12, .width = 5, .height = 2, .bits = 8, .palette = Colours(256),
+          .data = Rows(8, 5, 2, noise(0xFF))}},
+      {"core header, 24-bit", {.header = 12, .width = 3, .height = 2, .bits = 24,
+          .data = Rows(24, 3, 2, noise(0xFFFFFF))}},
+      {"RLE8", {.width = 8, .height = 4, .bits = 8, .compression = 1, .palette = Colours(4), .colours = 4,
+          .data = rle8}},
+      {"RLE8, top down", {.width = 4, .height = -2, .bits = 8, .compression = 1, .palette = Colours(3), .colours = 3,
+          .data = {4, 1, 0, 0, 4, 2, 0, 1}}},
+      {"RLE8, runs past the row's end", {.width = 4, .height = 2, .bits = 8, .compression = 1,
+          .palette = Colours(4), .colours = 4, .data = {6, 1, 0, 0, 0, 5, 1, 2, 3, 1, 2, 0, 0, 1}}},
+      {"RLE8, last row ended by end of line", {.width = 3, .height = 2, .bits = 8, .compression = 1,
+          .palette = Colours(3), .colours = 3, .data = {3, 1, 0, 0, 2, 2, 0, 0}}},
+      {"RLE4", {.width = 9, .height = 3, .bits = 4, .compression = 2, .palette = Colours(4), .colours = 4,
+          .data = rle4}},
   };
 }
 
@@ -166,7 +188,9 @@ std::optional<std::vector<unsigned char>> MagickRgba(const std::string& path) {
   if (pipe == nullptr) return std::nullopt;
   std::vector<unsigned char> rgba;
   unsigned char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) rgba.insert(rgba.end(), buffer, buffer + n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    rgba.insert(rgba.end(), buffer, buffer + n);
+  }
   ::pclose(pipe);
   return rgba;
 }
@@ -184,7 +208,8 @@ class BmpFiles : public testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
     const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -234,11 +259,15 @@ TEST_F(BmpFiles, IndexPastThePaletteIsOpaqueBlack) {
     Bmp bmp;
     std::vector<Color> expected;
   } cases[] = {
-      {"8-bit, one colour, index 200", {.width = 2, .height = 1, .bits = 8, .palette = {0xFF0000}, .colours = 1, .data = {0, 200, 0, 0}}, {kRed, kBlack}},
-      {"4-bit, two colours, index 15", {.width = 3, .height = 1, .bits = 4, .palette = {0xFF0000, 0x00FF00}, .colours = 2, .data = fourBit}, {kRed, kBlack, kGreen}},
+      {"8-bit, one colour, index 200", {.width = 2, .height = 1, .bits = 8, .palette = {0xFF0000}, .colours = 1,
+          .data = {0, 200, 0, 0}}, {kRed, kBlack}},
+      {"4-bit, two colours, index 15", {.width = 3, .height = 1, .bits = 4,
+          .palette = {0xFF0000, 0x00FF00}, .colours = 2, .data = fourBit}, {kRed, kBlack, kGreen}},
       {"8-bit, 256 stated but room for 2", roomForTwo, {kBlack, kGreen, kRed}},
-      {"RLE8, index 9 of 2", {.width = 3, .height = 1, .bits = 8, .compression = 1, .palette = {0xFF0000, 0x00FF00}, .colours = 2, .data = {1, 1, 2, 9, 0, 1}}, {kGreen, kBlack, kBlack}},
-      {"RLE4, index 15 of 1", {.width = 2, .height = 1, .bits = 4, .compression = 2, .palette = {0xFF0000}, .colours = 1, .data = {2, 0x0F, 0, 1}}, {kRed, kBlack}},
+      {"RLE8, index 9 of 2", {.width = 3, .height = 1, .bits = 8, .compression = 1,
+          .palette = {0xFF0000, 0x00FF00}, .colours = 2, .data = {1, 1, 2, 9, 0, 1}}, {kGreen, kBlack, kBlack}},
+      {"RLE4, index 15 of 1", {.width = 2, .height = 1, .bits = 4, .compression = 2,
+          .palette = {0xFF0000}, .colours = 1, .data = {2, 0x0F, 0, 1}}, {kRed, kBlack}},
   };
   const auto other = Bytes({.width = 64, .height = 64, .bits = 24, .data = Rows(24, 64, 64, Noise)});
   for (int round = 0; round < 3; ++round) {
@@ -261,13 +290,17 @@ TEST_F(BmpFiles, ChannelsOfAnyWidthReachFullScale) {
     Bmp bmp;
     std::vector<Color> expected;
   } cases[] = {
-      {"1-5-5-5 with alpha", {.header = 56, .width = 2, .height = 1, .bits = 16, .compression = 3, .masks = {0x7C00, 0x03E0, 0x001F, 0x8000}, .data = {0x00, 0xFC, 0x1F, 0x00}},
+      {"1-5-5-5 with alpha", {.header = 56, .width = 2, .height = 1, .bits = 16, .compression = 3,
+          .masks = {0x7C00, 0x03E0, 0x001F, 0x8000}, .data = {0x00, 0xFC, 0x1F, 0x00}},
        {0xFFFF0000u, 0x000000FFu}},
-      {"4-4-4", {.width = 3, .height = 1, .bits = 32, .compression = 3, .masks = {0xF00, 0xF0, 0xF}, .data = Rows(32, 3, 1, [](int x, int) { return std::uint32_t{0xF10} >> (4 * x) & 0xFFF; })},
+      {"4-4-4", {.width = 3, .height = 1, .bits = 32, .compression = 3, .masks = {0xF00, 0xF0, 0xF},
+          .data = Rows(32, 3, 1, [](int x, int) { return std::uint32_t{0xF10} >> (4 * x) & 0xFFF; })},
        {0xFFFF1100u, 0xFF00FF11u, 0xFF0000FFu}},
-      {"10-10-10", {.width = 2, .height = 1, .bits = 32, .compression = 3, .masks = {0x3FF00000, 0xFFC00, 0x3FF}, .data = Rows(32, 2, 1, [](int x, int) { return x == 0 ? 0x3FF00000u | 0x200u << 10 : 0x3u; })},
+      {"10-10-10", {.width = 2, .height = 1, .bits = 32, .compression = 3, .masks = {0x3FF00000, 0xFFC00, 0x3FF},
+          .data = Rows(32, 2, 1, [](int x, int) { return x == 0 ? 0x3FF00000u | 0x200u << 10 : 0x3u; })},
        {0xFFFF8000u, 0xFF000000u}},
-      {"52-byte header", {.header = 52, .width = 1, .height = 1, .bits = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}, .data = {0x56, 0x34, 0x12, 0x00}},
+      {"52-byte header", {.header = 52, .width = 1, .height = 1, .bits = 32, .compression = 3,
+          .masks = {0xFF0000, 0xFF00, 0xFF}, .data = {0x56, 0x34, 0x12, 0x00}},
        {0xFF123456u}},
   };
   for (const auto& c : cases) {
@@ -319,17 +352,21 @@ TEST_F(BmpFiles, BrokenFieldsAndTruncatedFilesAreRefused) {
       {"2 bits a pixel", Bytes({.width = 4, .height = 1, .bits = 2, .palette = Colours(4), .data = {0, 0, 0, 0}})},
       {"0 bits a pixel", Patched(good, 28, 0, 2)},
       {"64 bits a pixel", Patched(good, 28, 64, 2)},
-      {"core header, 16 bits a pixel", Bytes({.header = 12, .width = 2, .height = 1, .bits = 16, .data = {0, 0, 0, 0}})},
+      {"core header, 16 bits a pixel", Bytes({.header = 12, .width = 2, .height = 1, .bits = 16,
+          .data = {0, 0, 0, 0}})},
       {"JPEG inside", Patched(good, 30, 4, 4)},
       {"PNG inside", Patched(good, 30, 5, 4)},
       {"six masks", Patched(good, 30, 6, 4)},
       {"bit fields of 24 bits", Patched(good, 30, 3, 4)},
-      {"RLE8 of 4 bits", Patched(Bytes({.width = 4, .height = 1, .bits = 4, .palette = Colours(2), .data = {0, 1, 0, 0}}), 30, 1, 4)},
-      {"RLE4 of 8 bits", Patched(Bytes({.width = 4, .height = 1, .bits = 8, .palette = Colours(2), .data = {0, 1, 0, 0}}), 30, 2, 4)},
+      {"RLE8 of 4 bits", Patched(Bytes({.width = 4, .height = 1, .bits = 4, .palette = Colours(2),
+          .data = {0, 1, 0, 0}}), 30, 1, 4)},
+      {"RLE4 of 8 bits", Patched(Bytes({.width = 4, .height = 1, .bits = 8, .palette = Colours(2),
+          .data = {0, 1, 0, 0}}), 30, 2, 4)},
       {"width 0", Patched(good, 18, 0, 4)},
       {"width -5", Patched(good, 18, static_cast<std::uint32_t>(-5), 4)},
       {"height 0", Patched(good, 22, 0, 4)},
-      {"core header of width 0", Patched(Bytes({.header = 12, .width = 2, .height = 1, .bits = 24, .data = Rows(24, 2, 1, Noise)}), 18, 0, 2)},
+      {"core header of width 0", Patched(Bytes({.header = 12, .width = 2, .height = 1, .bits = 24,
+          .data = Rows(24, 2, 1, Noise)}), 18, 0, 2)},
       {"pixels inside the header", Patched(good, 10, 40, 4)},
       {"pixels past the end", Patched(good, 10, static_cast<std::uint32_t>(good.size() + 1), 4)},
       {"bit fields cut off", Cut(Bytes(masked), 60)},
@@ -337,15 +374,18 @@ TEST_F(BmpFiles, BrokenFieldsAndTruncatedFilesAreRefused) {
       {"green mask with a gap", withMasks({0xF800, 0x0660, 0x001F})},
       {"masks that overlap", withMasks({0xF800, 0x0FE0, 0x001F})},
       {"a mask past the pixel's 16 bits", withMasks({0x1F0000, 0x07E0, 0x001F})},
-      {"alpha mask that overlaps", Bytes({.header = 56, .width = 1, .height = 1, .bits = 32, .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF800000}, .data = {0, 0, 0, 0}})},
+      {"alpha mask that overlaps", Bytes({.header = 56, .width = 1, .height = 1, .bits = 32, .compression = 3,
+          .masks = {0xFF0000, 0xFF00, 0xFF, 0xFF800000}, .data = {0, 0, 0, 0}})},
       {"RLE without an end", withData(rle, {4, 1, 0, 0, 2, 1})},
       {"RLE empty", withData(rle, {})},
       {"RLE absolute run past the end of the file", withData(rle, {0, 4, 1, 1})},
       {"RLE delta below the picture", withData(rle, {0, 2, 0, 2, 0, 1})},
       {"RLE delta past the row's end", withData(rle, {0, 2, 5, 0, 0, 1})},
       {"RLE delta cut off", withData(rle, {0, 2, 1})},
-      {"16385 x 1", Bytes({.width = kMaxImageSide + 1, .height = 1, .bits = 8, .palette = Colours(2), .data = {0}}), ImageFileProblem::kTooLarge},
-      {"1 x -16385, top down", Bytes({.width = 1, .height = -(kMaxImageSide + 1), .bits = 8, .palette = Colours(2), .data = {0}}), ImageFileProblem::kTooLarge},
+      {"16385 x 1", Bytes({.width = kMaxImageSide + 1, .height = 1, .bits = 8, .palette = Colours(2),
+          .data = {0}}), ImageFileProblem::kTooLarge},
+      {"1 x -16385, top down", Bytes({.width = 1, .height = -(kMaxImageSide + 1), .bits = 8, .palette = Colours(2),
+          .data = {0}}), ImageFileProblem::kTooLarge},
       {"2049 x 2048 RLE", withData({.width = 2049, .height = 2048, .bits = 8, .compression = 1}, {0, 1}), ImageFileProblem::kTooLarge},
       {"height -2^31", Patched(good, 22, 0x80000000u, 4), ImageFileProblem::kTooLarge},
   };
@@ -367,7 +407,8 @@ TEST_F(BmpFiles, TheLargestPicturesWithinTheLimitsLoad) {
                {2048, 2048, true},
                {2048, -2049, false}};
   for (const auto& c : cases) {
-    const auto image = DecodeImage(Bytes({.width = c.width, .height = c.height, .bits = 8, .compression = 1, .palette = {0x123456}, .data = {0, 1}}));
+    const auto image = DecodeImage(Bytes({.width = c.width, .height = c.height, .bits = 8, .compression = 1,
+        .palette = {0x123456}, .data = {0, 1}}));
     EXPECT_EQ(image.has_value(), c.loads) << c.width << " x " << c.height;
     if (image) {
       EXPECT_EQ(image->pixels().back(), 0xFF123456u);

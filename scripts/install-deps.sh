@@ -12,7 +12,7 @@ play_packages=(
   console-data  # the 8 x 16 font, read once while building
 )
 test_packages=(
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev
 )

@@ -118,6 +118,7 @@ void ReadPalette(const std::vector<unsigned char>& bytes, std::size_t start, std
 }  // namespace
 
 unsigned char ToEightBits(std::uint32_t value, int bits) {
+  if (bits <= 0) return 0;
   if (bits >= 8) return static_cast<unsigned char>(value >> (bits - 8));
   std::uint32_t wide = 0;
   int filled = 0;

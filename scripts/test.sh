@@ -3,10 +3,11 @@
 # in stages: the test build (RelWithDebInfo, build/test) with its unit, scenario and audio
 # tests and then its end-to-end tests; a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build/sanitize) and one under ThreadSanitizer (build/tsan)
-# that run the unit and scenario tests again; and a minute of fuzzing the picture loader
-# (build/fuzz). Every stage runs even when another failed, except those needing a build
-# that failed; a summary ends the run, and the exit status is non-zero when any stage did
-# not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL limits the parallelism; all cores by default.
+# that run the unit and scenario tests again; a minute of fuzzing the picture loader
+# (build/fuzz); and the BMP decoder under valgrind's memcheck (build/memcheck). Every
+# stage runs even when another failed, except those needing a build that failed; a
+# summary ends the run, and the exit status is non-zero when any stage did not pass.
+# JOBS or CMAKE_BUILD_PARALLEL_LEVEL limits the parallelism; all cores by default.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test || exit
@@ -61,6 +62,8 @@ stage tsan-tests after tsan-build env TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIO
       ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L 'unit|scenario' -E LongPlay
 
 stage fuzz env JOBS="$jobs" scripts/fuzz-images.sh 60
+# After the fuzzing, so that the BMP files it kept are checked too.
+stage memcheck-bmp env JOBS="$jobs" scripts/memcheck-bmp.sh
 
 echo
 echo "Summary:"

@@ -170,7 +170,7 @@ class GameWindow {
         case FullScreenSync::Seen::Nothing: break;
       }
     }
-    if (frameChanged && sizeWhenFramed_) sizeToFrame_ = true;
+    if (frameChanged && sizedUnderFrame_ && !IsFullScreen(appliedMode_)) sizeToFrame_ = true;
   }
 
   // The size freeglut last learnt from the server, in case a reshape was not reported.
@@ -185,12 +185,11 @@ class GameWindow {
   // Out of full screen the window takes the frame's own size, or the largest with its
   // aspect that fits the room the desktop leaves it, and is moved into that room where
   // part of it lies outside; only the start-up window has a size of its own. The window
-  // manager's frame may come after the window has left full screen: then this is done
-  // again when it comes.
+  // manager may put its frame back (or change it) after the window has left full screen:
+  // then this is done again.
   void SizeWindowToFrame() {
     if (!sizeToFrame_) return;
     sizeToFrame_ = false;
-    sizeWhenFramed_ = false;
     if (IsFullScreen(appliedMode_)) return;
     const int screenWidth = glutGet(GLUT_SCREEN_WIDTH), screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
     if (!manager_ || !manager_->Running()) {
@@ -200,7 +199,7 @@ class GameWindow {
       return;
     }
     const std::optional<FrameExtents> frame = manager_->Frame();
-    sizeWhenFramed_ = !frame;
+    sizedUnderFrame_ = true;
     const ScreenRect room = ClientRoom(manager_->WorkArea(), frame, screenWidth, screenHeight);
     const WindowSize size =
         WindowedSize(presenter_.frameWidth(), presenter_.frameHeight(), room.width, room.height);
@@ -300,7 +299,7 @@ class GameWindow {
   DisplayMode appliedMode_ = DisplayMode::Windowed;
   bool modeApplied_ = false;
   bool sizeToFrame_ = false;
-  bool sizeWhenFramed_ = false;  // sized before the window manager's frame was known
+  bool sizedUnderFrame_ = false;  // windowed mode sized under a window manager's frame
   std::optional<bool> wantFullScreen_;  // a full-screen state still to ask for
   FullScreenSync sync_;
   long tick_ = 0;

@@ -130,6 +130,8 @@ class GameWindow {
       if (!manager_->Manages()) return;
       manager_->RequestFullScreen(on);
       sync_.Requested(on, tick_);
+      // The window manager changes nothing when the window has that state already.
+      if (manager_->FullScreen() == on) Observe(on);
     } else if (on) {
       glutPositionWindow(0, 0);
       glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
@@ -150,27 +152,29 @@ class GameWindow {
       switch (manager_->Classify(atom)) {
         case WindowManager::Property::FullScreenState: stateChanged = true; break;
         case WindowManager::Property::FrameExtents: frameChanged = true; break;
-        case WindowManager::Property::Managed:
         case WindowManager::Property::Other: break;
       }
     }
     RequestFullScreen();
-    if (stateChanged || sync_.Overdue(tick_)) {
-      const bool fullScreen = manager_->FullScreen();
-      switch (sync_.Observed(fullScreen, tick_)) {
-        case FullScreenSync::Seen::Landed:
-          if (!fullScreen) sizeToFrame_ = true;
-          break;
-        case FullScreenSync::Seen::ManagerChanged:
-          host_.SetDisplayMode(fullScreen ? DisplayMode::Stretched : DisplayMode::Windowed);
-          Applied(host_.displayMode());
-          wantFullScreen_.reset();
-          if (!fullScreen) sizeToFrame_ = true;
-          break;
-        case FullScreenSync::Seen::Nothing: break;
-      }
-    }
+    if (stateChanged || sync_.Overdue(tick_)) Observe(manager_->FullScreen());
     if (frameChanged && sizedUnderFrame_ && !IsFullScreen(appliedMode_)) sizeToFrame_ = true;
+  }
+
+  void Observe(bool fullScreen) {
+    switch (sync_.Observed(fullScreen, tick_)) {
+      case FullScreenSync::Seen::Landed:
+        if (!fullScreen) sizeToFrame_ = true;
+        break;
+      case FullScreenSync::Seen::ManagerChanged: {
+        const DisplayMode mode = fullScreen ? DisplayMode::Stretched : DisplayMode::Windowed;
+        host_.SetDisplayMode(mode);
+        Applied(mode);
+        wantFullScreen_.reset();
+        if (!fullScreen) sizeToFrame_ = true;
+        break;
+      }
+      case FullScreenSync::Seen::Nothing: break;
+    }
   }
 
   // The size freeglut last learnt from the server, in case a reshape was not reported.

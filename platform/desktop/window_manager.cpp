@@ -80,7 +80,6 @@ WindowManager::WindowManager(_XDisplay* display, unsigned long window)
 WindowManager::Property WindowManager::Classify(unsigned long atom) const {
   if (atom == state_) return Property::FullScreenState;
   if (atom == frameExtents_) return Property::FrameExtents;
-  if (atom == wmState_) return Property::Managed;
   return Property::Other;
 }
 
@@ -149,11 +148,6 @@ ScreenRect WindowManager::ClientPlace() {
   Window child = 0;
   XTranslateCoordinates(display_, window_, root_, 0, 0, &x, &y, &child);
   return {x, y, 0, 0};
-}
-
-int WindowManager::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
-int WindowManager::ScreenHeight() const {
-  return DisplayHeight(display_, DefaultScreen(display_));
 }
 
 }  // namespace rt::desktop

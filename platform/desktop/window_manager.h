@@ -19,7 +19,7 @@ class WindowManager {
   WindowManager(_XDisplay* display, unsigned long window);
 
   // The properties whose changes matter, as the window watch reports them.
-  enum class Property { FullScreenState, FrameExtents, Managed, Other };
+  enum class Property { FullScreenState, FrameExtents, Other };
   Property Classify(unsigned long atom) const;
 
   // A window manager runs: the root window names a supporting window that is alive and
@@ -33,10 +33,8 @@ class WindowManager {
   std::optional<FrameExtents> Frame();
   // The work area of the current desktop.
   std::optional<ScreenRect> WorkArea();
-  // The client area's top left in screen coordinates.
+  // The client area's top left in screen coordinates (no size).
   ScreenRect ClientPlace();
-  int ScreenWidth() const;
-  int ScreenHeight() const;
 
  private:
   _XDisplay* display_;

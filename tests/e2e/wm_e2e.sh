@@ -53,17 +53,22 @@ full_screen_geometry() {
   [ "$(state)" = full ] || { echo "state $(state)"; return; }
   [ "$(client)" = "0 0 $screen_width $screen_height" ] || echo "client area $(client)"
 }
+# The work area of the first desktop (x y width height): the screen less the panels.
+work_area() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4; }
 # windowed_geometry: why the window is not windowed mode's size and place, or nothing: not
-# full screen; the frame wholly on the screen; the game's aspect kept (to the pixel); and
-# the largest such size that fits (1:1 where the game fits).
+# full screen; the frame wholly in the work area; the game's aspect kept (to the pixel);
+# and the largest such size that fits (1:1 where the game fits).
 windowed_geometry() {
   [ "$(state)" = windowed ] || { echo "state $(state)"; return; }
   read -r x y w h <<<"$(client)"
   read -r left right top bottom <<<"$(extents)"
-  local room_w=$((screen_width - left - right)) room_h=$((screen_height - top - bottom))
-  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] ||
-     [ $((x + w + right)) -gt "$screen_width" ] || [ $((y + h + bottom)) -gt "$screen_height" ]; then
-    echo "client area $x $y $w $h with frame $left $right $top $bottom is off the screen"
+  read -r area_x area_y area_w area_h <<<"$(work_area)"
+  local room_w=$((area_w - left - right)) room_h=$((area_h - top - bottom))
+  if [ $((x - left)) -lt "$area_x" ] || [ $((y - top)) -lt "$area_y" ] ||
+     [ $((x + w + right)) -gt $((area_x + area_w)) ] ||
+     [ $((y + h + bottom)) -gt $((area_y + area_h)) ]; then
+    echo "client area $x $y $w $h with frame $left $right $top $bottom is outside the" \
+         "work area $area_x $area_y $area_w $area_h"
   elif [ "$room_w" -ge $game_width ] && [ "$room_h" -ge $game_height ]; then
     [ "$w $h" = "$game_width $game_height" ] || echo "client area ${w}x$h, not 1:1"
   else

@@ -146,6 +146,22 @@ wmctrl -i -r "$window" -b add,fullscreen
 wait_for "full screen after the window manager's add" full_screen_geometry
 shows_reference 0 0 "$screen_width" "$screen_height"
 
+# Moved partly off the screen while windowed, the window comes back from full screen
+# wholly inside the work area.
+step "back from full screen inside the work area"
+wmctrl -i -r "$window" -b remove,fullscreen
+wait_for "windowed after the window manager's remove" windowed_geometry
+xdotool windowmove --sync "$window" 300 200
+moved() { read -r x y _ <<<"$(client)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
+wait_for "the window moved by hand" moved
+wmctrl -i -r "$window" -b add,fullscreen
+wait_for "full screen after the window manager's add" full_screen_geometry
+wmctrl -i -r "$window" -b remove,fullscreen
+wait_for "windowed inside the work area" windowed_geometry
+shows_windowed
+wmctrl -i -r "$window" -b add,fullscreen
+wait_for "full screen after the window manager's add" full_screen_geometry
+
 # =====================================================================================
 # From the stretched mode: smoothed, square pixels, square smoothed (all full screen and
 # 1:1 on this display), windowed, and stretched again.

@@ -110,6 +110,7 @@ class GameWindow {
     Applied(mode);
     if (startUp && !IsFullScreen(mode)) return;  // the start-up window has its own size
     wantFullScreen_ = IsFullScreen(mode);
+    wantSince_ = tick_;
     RequestFullScreen();
   }
 
@@ -121,13 +122,13 @@ class GameWindow {
   }
 
   // A window manager ignores requests about a window it has not taken in yet: the request
-  // waits for that, asked again on every tick. Without a window manager the window covers
-  // the screen by itself.
+  // waits for that (one that never says so gets it after a while), asked again on every
+  // tick. Without a window manager the window covers the screen by itself.
   void RequestFullScreen() {
     if (!wantFullScreen_) return;
     const bool on = *wantFullScreen_;
     if (manager_ && manager_->Running()) {
-      if (!manager_->Manages()) return;
+      if (!manager_->Manages() && tick_ - wantSince_ < FullScreenSync::kLandTicks) return;
       manager_->RequestFullScreen(on);
       sync_.Requested(on, tick_);
       // The window manager changes nothing when the window has that state already.
@@ -305,6 +306,7 @@ class GameWindow {
   bool sizeToFrame_ = false;
   bool sizedUnderFrame_ = false;  // windowed mode sized under a window manager's frame
   std::optional<bool> wantFullScreen_;  // a full-screen state still to ask for
+  long wantSince_ = 0;
   FullScreenSync sync_;
   long tick_ = 0;
   int settleTicks_ = 0;

@@ -9,15 +9,17 @@
 # helpers, e.g.:
 #   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSELVANO_DESKTOP=ON
 #   cmake --build build-release --target measure_desktop
-# or call it directly: measure_desktop.sh PROGRAM E2E_TOOL UPLOAD_COUNTER [SECONDS]
-# SECONDS is the length of each measuring window (default 5). Figures are noisy on a busy
-# machine: run it more than once.
+# or call it directly: measure_desktop.sh PROGRAM E2E_TOOL UPLOAD_COUNTER [SECONDS [PRESSES]]
+# SECONDS is the length of each measuring window (default 5). PRESSES Alt+Enter go to the
+# program after it starts (default 0): 1 measures the smoothed stretched mode, 2 square
+# pixels, and so on. Figures are noisy on a busy machine: run it more than once.
 set -uo pipefail
 
 real_program=$(realpath "$1")
 tool=$2
 counter_library=$(realpath "$3")
 window_seconds=${4:-5}
+mode_presses=${5:-0}
 program=""  # set below, once e2e_lib.sh has made the work folder
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 
@@ -39,6 +41,11 @@ counters() { od -An -t u8 -w32 -N 32 "$counter_file" 2>/dev/null || echo 0 0 0 0
 readonly hz=$(getconf CLK_TCK)
 
 rows=()
+# The display mode to measure in, from the game's start mode on.
+choose_mode() {
+  local _
+  for _ in $(seq "$mode_presses"); do key alt+Return; done
+}
 # measure LABEL SECONDS: one row of the table over a window of that many seconds.
 measure() {
   local label=$1 seconds=$2 ticks0 ticks1 c0 c1
@@ -72,6 +79,7 @@ player_colors=(00A800 A800A8 00A8A8 A80000 A85400 5454FC FC5454 FCFC54)
 step "run 1: title, two players before the first steer, results after the comet"
 start_program || exit 1
 expect_pixels 340 160 "$(picture_pixel title.png 100 100)" || exit 1
+choose_mode
 sleep 0.5                           # past the first frame's drawing in the window
 measure "title, still picture" 3   # the picture stands alone for four seconds
 sleep 1
@@ -114,6 +122,7 @@ kill "$app_pid"; wait_exit 5
 step "run 2: eight players steering"
 start_program || exit 1
 expect_pixels 340 160 "$(picture_pixel title.png 100 100)" || exit 1
+choose_mode
 key space
 wait_pixel 340 160 000000 5
 key 8

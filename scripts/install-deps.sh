@@ -15,6 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev
+  openbox wmctrl x11-utils  # a real window manager for the end-to-end tests, and xprop
 )
 
 case "${1:-play}" in

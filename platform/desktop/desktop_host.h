@@ -62,6 +62,8 @@ class DesktopHost : public Host {
   void RequestStop();
   // The window is gone for good: panels are answered "No" from now on.
   void WindowGone();
+  // The mode the window shows; the window thread also sets it (SetDisplayMode) on
+  // Alt+Enter and when the window manager changes full screen on its own.
   DisplayMode displayMode() const { return displayMode_.load(); }
   FrameExchange& frames() { return frames_; }
   ModalPanel& panel() { return panel_; }

@@ -1,10 +1,12 @@
 // Where and how a frame lands in the window for each display mode: the Alt+Enter cycle,
-// smoothing, full screen, the size of the window in windowed mode, and the viewport
-// (stretched over the window, or scaled with its aspect kept and centred between black bars).
+// smoothing, full screen, the size and place of the window in windowed mode (inside the
+// desktop's work area, less the window manager's frame), and the viewport (stretched over
+// the window, or scaled with its aspect kept and centred between black bars).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/host.h"
 
@@ -37,6 +39,46 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
+// A rectangle of the screen, origin at the top left.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// The window manager's frame around the client area, in pixels on each side.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const FrameExtents&) const = default;
+};
+
+// Where the client area of a window in windowed mode may lie: the work area (the screen
+// less the panels) when the window manager names one, else the whole screen, less the
+// frame the window manager draws round the window when that is known.
+inline ScreenRect ClientRoom(const std::optional<ScreenRect>& workArea,
+                             const std::optional<FrameExtents>& frame, int screenWidth,
+                             int screenHeight) {
+  ScreenRect room{0, 0, screenWidth, screenHeight};
+  if (workArea && workArea->width > 0 && workArea->height > 0) room = *workArea;
+  if (frame) {
+    room.x += frame->left;
+    room.y += frame->top;
+    room.width = std::max(0, room.width - frame->left - frame->right);
+    room.height = std::max(0, room.height - frame->top - frame->bottom);
+  }
+  return room;
+}
+
+// The top left corner for a client area of this size at x, y: unmoved when it lies within
+// the room, else moved the least that brings it in; the room's top left wins when the
+// client area is larger than the room.
+inline ScreenRect PlaceInside(const ScreenRect& room, int x, int y, int width, int height) {
+  const auto inside = [](int at, int size, int from, int roomSize) {
+    return std::max(from, std::min(at, from + roomSize - size));
+  };
+  return {inside(x, width, room.x, room.width), inside(y, height, room.y, room.height), width,
+          height};
+}
+
 // The window's client area on leaving full screen: the frame pixel for pixel, or on a
 // smaller desktop the largest size with the frame's aspect that fits on it.
 inline WindowSize WindowedSize(int frameWidth, int frameHeight, int desktopWidth,
@@ -66,12 +108,12 @@ inline Viewport ViewportFor(DisplayMode mode, int windowWidth, int windowHeight,
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
-// A frame that lands pixel for pixel on the window, unsmoothed: it can be copied there
-// instead of drawn as a texture, with the same pixels.
-inline bool MapsOneToOne(DisplayMode mode, const Viewport& viewport, int frameWidth,
-                         int frameHeight) {
-  return !IsSmoothed(mode) && frameWidth > 0 && frameHeight > 0 &&
-         viewport.width == frameWidth && viewport.height == frameHeight;
+// A frame that lands pixel for pixel on the window: it can be copied there instead of
+// drawn as a texture, with the same pixels. Smoothing changes nothing at 1:1, as every
+// pixel samples its texel's centre.
+inline bool MapsOneToOne(const Viewport& viewport, int frameWidth, int frameHeight) {
+  return frameWidth > 0 && frameHeight > 0 && viewport.width == frameWidth &&
+         viewport.height == frameHeight;
 }
 
 }  // namespace rt::desktop

@@ -1,5 +1,6 @@
-// The freeglut window: presentation of the newest frame as a texture, display modes,
-// key events (Pause and Break through the window watch) and the modal panel.
+// The freeglut window: its event loop, the display modes kept in step with the window
+// manager, and key events (Pause and Break through the window watch). The picture itself
+// is the presenter's.
 #include "platform/desktop/game_window.h"
 
 #include <GL/glew.h>
@@ -7,14 +8,17 @@
 #include <GL/freeglut.h>
 #include <GL/freeglut_ucall.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop/display_layout.h"
+#include "platform/desktop/full_screen_sync.h"
+#include "platform/desktop/window_manager.h"
+#include "platform/desktop/window_presenter.h"
 #include "platform/desktop/window_watch.h"
 
 namespace rt::desktop {
@@ -37,15 +41,6 @@ constexpr unsigned kTickMs = 16;  // about 60 redraw checks a second
 // which on a still screen may never come.
 constexpr int kSettleTicks = 30;
 
-// The panel's look: the 9 x 15 GLUT font, grey body, dark title bar.
-void* const kPanelFont = GLUT_BITMAP_9_BY_15;
-constexpr int kPanelLineHeight = 20;
-constexpr int kPanelPadding = 14;
-constexpr int kPanelTextDescent = 5;
-constexpr float kPanelBody[3] = {0.83f, 0.83f, 0.83f};
-constexpr float kPanelTitleBar[3] = {0.0f, 0.0f, 0.5f};
-constexpr float kPanelBorder[3] = {0.2f, 0.2f, 0.2f};
-
 class GameWindow {
  public:
   GameWindow(DesktopHost& host, const std::atomic<bool>& leave) : host_(host), leave_(leave) {}
@@ -54,13 +49,13 @@ class GameWindow {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);  // no depth buffer: nothing is drawn in depth
     glutInitWindowSize(options.width, options.height);
-    // Without a window manager freeglut's full screen moves the window by minus its own
-    // position, and its default position is -1,-1: start at the corner so full screen
-    // covers the display exactly.
+    // Without a window manager full screen is the window moved to the corner and sized to
+    // the screen; start it there.
     glutInitWindowPosition(0, 0);
     glutCreateWindow(options.title);
-    InitGl();
+    presenter_.Init();
     watch_ = std::make_unique<WindowWatch>();
+    manager_ = WindowManager::ForCurrentContext();
     glutDisplayFuncUcall([](void* self) { static_cast<GameWindow*>(self)->Display(); }, this);
     glutReshapeFuncUcall(
         [](int w, int h, void* self) { static_cast<GameWindow*>(self)->Reshape(w, h); }, this);
@@ -76,37 +71,11 @@ class GameWindow {
   }
 
  private:
-  // The frame path needs only textures with BGRA data (OpenGL 1.2), so a driver without
-  // framebuffer objects still shows the game: say so on stderr and carry on. Without
-  // OpenGL 1.2 the frames cannot be shown at all, and the program ends.
-  void InitGl() {
-    const GLenum status = glewInit();
-    if (status != GLEW_OK) {
-      std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
-    } else {
-      if (!GLEW_VERSION_1_2) {
-        std::fprintf(stderr, "OpenGL 1.2 is needed to show the game\n");
-        std::exit(EXIT_FAILURE);
-      }
-      canBlit_ = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object;
-      if (!canBlit_) {
-        std::fprintf(stderr, "Note: no framebuffer objects; presenting frames without them\n");
-      }
-    }
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-  }
-
   void Tick() {
     // freeglut may still run a timer in the pass of its loop that destroyed the window;
     // any call on the window then would end the process ("no current window").
     if (closed_) return;
+    ++tick_;
     ActOnWatchedKeys();
     if (watch_->WindowLost()) {
       // Destroyed by another client or its connection lost: stop as if closed.
@@ -118,8 +87,9 @@ class GameWindow {
       glutLeaveMainLoop();
       return;
     }
-    SizeWindowToFrame();
     ApplyDisplayMode();
+    FollowWindowManager();
+    SizeWindowToFrame();
     FollowWindowSize();
     if (settleTicks_ > 0) --settleTicks_;
     if (host_.frames().LastSequence() != shownSequence_ ||
@@ -130,19 +100,82 @@ class GameWindow {
         kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0, this);
   }
 
+  // Every change of mode asks for the full-screen state the mode needs, whatever the
+  // window's state is now: freeglut's own full screen toggles from a flag of its own,
+  // which goes wrong once the window manager has changed the state itself.
   void ApplyDisplayMode() {
     const DisplayMode mode = host_.displayMode();
     if (modeApplied_ && mode == appliedMode_) return;
-    const bool wasFullScreen = modeApplied_ && IsFullScreen(appliedMode_);
-    if (IsFullScreen(mode) && !wasFullScreen) glutFullScreen();
-    if (!IsFullScreen(mode) && wasFullScreen) {
-      glutLeaveFullScreen();
-      sizeToFrame_ = true;
-    }
+    const bool startUp = !modeApplied_;
+    Applied(mode);
+    if (startUp && !IsFullScreen(mode)) return;  // the start-up window has its own size
+    wantFullScreen_ = IsFullScreen(mode);
+    wantSince_ = tick_;
+    RequestFullScreen();
+  }
+
+  void Applied(DisplayMode mode) {
     appliedMode_ = mode;
     modeApplied_ = true;
     settleTicks_ = kSettleTicks;
     glutPostRedisplay();
+  }
+
+  // A window manager ignores requests about a window it has not taken in yet: the request
+  // waits for that (one that never says so gets it after a while), asked again on every
+  // tick. Without a window manager the window covers the screen by itself.
+  void RequestFullScreen() {
+    if (!wantFullScreen_) return;
+    const bool on = *wantFullScreen_;
+    if (manager_ && manager_->Running()) {
+      if (!manager_->Manages() && tick_ - wantSince_ < FullScreenSync::kLandTicks) return;
+      manager_->RequestFullScreen(on);
+      sync_.Requested(on, tick_);
+      // The window manager changes nothing when the window has that state already.
+      if (manager_->FullScreen() == on) Observe(on);
+    } else if (on) {
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    } else {
+      sizeToFrame_ = true;
+    }
+    wantFullScreen_.reset();
+  }
+
+  // The window's real full-screen state decides. Back from full screen the window takes
+  // windowed mode's size once the window manager has let it go; taken out of full screen
+  // by the window manager it shows windowed mode, and put into full screen, the stretched
+  // mode, and the next Alt+Enter goes on from there.
+  void FollowWindowManager() {
+    if (!manager_) return;
+    bool stateChanged = false, frameChanged = false;
+    for (unsigned long atom : watch_->TakeChangedProperties()) {
+      switch (manager_->Classify(atom)) {
+        case WindowManager::Property::FullScreenState: stateChanged = true; break;
+        case WindowManager::Property::FrameExtents: frameChanged = true; break;
+        case WindowManager::Property::Other: break;
+      }
+    }
+    RequestFullScreen();
+    if (stateChanged || sync_.Overdue(tick_)) Observe(manager_->FullScreen());
+    if (frameChanged && sizedUnderFrame_ && !IsFullScreen(appliedMode_)) sizeToFrame_ = true;
+  }
+
+  void Observe(bool fullScreen) {
+    switch (sync_.Observed(fullScreen, tick_)) {
+      case FullScreenSync::Seen::Landed:
+        if (!fullScreen) sizeToFrame_ = true;
+        break;
+      case FullScreenSync::Seen::ManagerChanged: {
+        const DisplayMode mode = fullScreen ? DisplayMode::Stretched : DisplayMode::Windowed;
+        host_.SetDisplayMode(mode);
+        Applied(mode);
+        wantFullScreen_.reset();
+        if (!fullScreen) sizeToFrame_ = true;
+        break;
+      }
+      case FullScreenSync::Seen::Nothing: break;
+    }
   }
 
   // The size freeglut last learnt from the server, in case a reshape was not reported.
@@ -154,16 +187,36 @@ class GameWindow {
     }
   }
 
-  // Back from full screen the window takes the frame's own size, or the largest with its
-  // aspect that fits the desktop; only the start-up window has a size of its own. freeglut
-  // puts back the old size while it leaves full screen, so this waits for the next tick.
+  // Out of full screen the window takes the frame's own size, or the largest with its
+  // aspect that fits the room the desktop leaves it, and is moved into that room where
+  // part of it lies outside; only the start-up window has a size of its own. The window
+  // manager may put its frame back (or change it) after the window has left full screen:
+  // then this is done again.
   void SizeWindowToFrame() {
     if (!sizeToFrame_) return;
     sizeToFrame_ = false;
     if (IsFullScreen(appliedMode_)) return;
-    const WindowSize size = WindowedSize(textureWidth_, textureHeight_,
-                                         glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    if (size.width > 0) glutReshapeWindow(size.width, size.height);
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH), screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    if (!manager_ || !manager_->Running()) {
+      const WindowSize size = WindowedSize(presenter_.frameWidth(), presenter_.frameHeight(),
+                                           screenWidth, screenHeight);
+      if (size.width > 0) glutReshapeWindow(size.width, size.height);
+      return;
+    }
+    const std::optional<FrameExtents> frame = manager_->Frame();
+    sizedUnderFrame_ = true;
+    const ScreenRect room = ClientRoom(manager_->WorkArea(), frame, screenWidth, screenHeight);
+    const WindowSize size =
+        WindowedSize(presenter_.frameWidth(), presenter_.frameHeight(), room.width, room.height);
+    if (size.width <= 0) return;
+    glutReshapeWindow(size.width, size.height);
+    const ScreenRect at = manager_->ClientPlace();
+    const ScreenRect place = PlaceInside(room, at.x, at.y, size.width, size.height);
+    if (place.x != at.x || place.y != at.y) {
+      // The window manager places the frame's corner where the window is asked to go.
+      const FrameExtents f = frame.value_or(FrameExtents{});
+      glutPositionWindow(place.x - f.left, place.y - f.top);
+    }
   }
 
   void Reshape(int width, int height) {
@@ -174,141 +227,25 @@ class GameWindow {
   }
 
   // A frame is uploaded only when a new one is ready; a plain redraw reuses the texture.
-  // Unsized GL_RGBA with BGRA data in 8_8_8_8_REV order is the pixels' own layout, so the
-  // driver copies instead of converting every pixel.
+  // The mode is read once, so that one picture never mixes two modes.
   void Display() {
     if (watch_->WindowLost()) return;
+    const DisplayMode mode = host_.displayMode();
     std::uint64_t uploaded = 0;
     double uploadSeconds = 0;
     if (const ExchangedFrame* frame = host_.frames().TakeNewest()) {
       const auto uploadStart = std::chrono::steady_clock::now();
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      if (frame->width != textureWidth_ || frame->height != textureHeight_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame->width, frame->height, 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
-        textureWidth_ = frame->width;
-        textureHeight_ = frame->height;
-      } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame->width, frame->height, GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, frame->pixels.data());
-      }
+      presenter_.Upload(*frame);
       uploadSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - uploadStart).count();
       shownSequence_ = frame->sequence;
       uploaded = frame->sequence;
     }
-    glViewport(0, 0, windowWidth_, windowHeight_);
-    const Viewport v = ViewportFor(host_.displayMode(), windowWidth_, windowHeight_,
-                                   textureWidth_, textureHeight_);
-    const bool haveFrame = textureWidth_ > 0 && textureHeight_ > 0;
-    const bool copy =
-        haveFrame && canBlit_ && MapsOneToOne(host_.displayMode(), v, textureWidth_, textureHeight_);
-    // A copy that covers the whole window leaves nothing to clear.
-    if (!copy || v.width != windowWidth_ || v.height != windowHeight_) {
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (haveFrame && !(copy && CopyFrame(v))) DrawFrame(v);
     panelVersion_ = host_.panel().Version();
-    if (auto panel = host_.panel().Showing()) DrawPanel(*panel);
+    const std::optional<PanelContent> panel = host_.panel().Showing();
+    presenter_.Draw(mode, windowWidth_, windowHeight_, panel ? &*panel : nullptr);
     glutSwapBuffers();
     if (uploaded != 0) host_.FrameShown(uploaded, uploadSeconds);
-  }
-
-  // A frame that maps 1:1 is copied from the texture into the window: software GL serves
-  // that with a plain copy, where the textured quad costs a full rasterising pass. The
-  // rows are flipped on the way, as GL counts them from the bottom.
-  bool CopyFrame(const Viewport& v) {
-    if (framebuffer_ == 0) glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    if (framebufferWidth_ != textureWidth_ || framebufferHeight_ != textureHeight_) {
-      glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-      if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        canBlit_ = false;
-        return false;
-      }
-      framebufferWidth_ = textureWidth_;
-      framebufferHeight_ = textureHeight_;
-    }
-    glBlitFramebuffer(0, 0, textureWidth_, textureHeight_, v.x, v.y + v.height, v.x + v.width,
-                      v.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return true;
-  }
-
-  void DrawFrame(const Viewport& v) {
-    const DisplayMode mode = host_.displayMode();
-    glViewport(v.x, v.y, v.width, v.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1, 1, 0, -1, 1);  // top row of the frame at the top
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    const GLint filter = IsSmoothed(mode) ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, 0);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 1);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-  }
-
-  static void FillRect(int x, int y, int width, int height, const float (&rgb)[3]) {
-    glColor3fv(rgb);
-    glRecti(x, y, x + width, y + height);
-  }
-
-  static const unsigned char* Bytes(const std::string& text) {
-    return reinterpret_cast<const unsigned char*>(text.c_str());
-  }
-  static int TextWidth(const std::string& text) {
-    return glutBitmapLength(kPanelFont, Bytes(text));
-  }
-  static void Text(int x, int baseline, const std::string& text) {
-    glRasterPos2i(x, baseline);
-    glutBitmapString(kPanelFont, Bytes(text));
-  }
-
-  void DrawPanel(const PanelContent& panel) {
-    glViewport(0, 0, windowWidth_, windowHeight_);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, windowWidth_, windowHeight_, 0, -1, 1);  // window pixels, origin top left
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
-    int textWidth = std::max(TextWidth(panel.caption), TextWidth(panel.keysHint));
-    for (const std::string& line : panel.lines) textWidth = std::max(textWidth, TextWidth(line));
-    const int bodyLines = static_cast<int>(panel.lines.size()) + 2;  // a gap, then the hint
-    const int width = textWidth + 2 * kPanelPadding;
-    const int height = kPanelLineHeight * (bodyLines + 1) + 2 * kPanelPadding;
-    const int left = (windowWidth_ - width) / 2;
-    const int top = (windowHeight_ - height) / 2;
-
-    FillRect(left - 2, top - 2, width + 4, height + 4, kPanelBorder);
-    FillRect(left, top, width, height, kPanelBody);
-    FillRect(left, top, width, kPanelLineHeight + kPanelPadding, kPanelTitleBar);
-    glColor3f(1, 1, 1);
-    int baseline = top + kPanelPadding / 2 + kPanelLineHeight - kPanelTextDescent;
-    Text(left + kPanelPadding, baseline, panel.caption);
-    glColor3f(0, 0, 0);
-    baseline += kPanelPadding + kPanelLineHeight;
-    for (const std::string& line : panel.lines) {
-      Text(left + kPanelPadding, baseline, line);
-      baseline += kPanelLineHeight;
-    }
-    baseline += kPanelLineHeight;
-    Text(left + kPanelPadding, baseline, panel.keysHint);
   }
 
   static Modifiers HeldModifiers() {
@@ -359,13 +296,7 @@ class GameWindow {
 
   DesktopHost& host_;
   const std::atomic<bool>& leave_;
-  GLuint texture_ = 0;
-  bool canBlit_ = false;
-  GLuint framebuffer_ = 0;
-  int framebufferWidth_ = 0;  // the texture's size when it was attached
-  int framebufferHeight_ = 0;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  WindowPresenter presenter_;
   int windowWidth_ = 1;
   int windowHeight_ = 1;
   std::uint64_t shownSequence_ = 0;
@@ -373,9 +304,15 @@ class GameWindow {
   DisplayMode appliedMode_ = DisplayMode::Windowed;
   bool modeApplied_ = false;
   bool sizeToFrame_ = false;
+  bool sizedUnderFrame_ = false;  // windowed mode sized under a window manager's frame
+  std::optional<bool> wantFullScreen_;  // a full-screen state still to ask for
+  long wantSince_ = 0;
+  FullScreenSync sync_;
+  long tick_ = 0;
   int settleTicks_ = 0;
   bool closed_ = false;  // freeglut has destroyed the window
   std::unique_ptr<WindowWatch> watch_;
+  std::optional<WindowManager> manager_;  // none without an X window to ask about
 };
 
 }  // namespace

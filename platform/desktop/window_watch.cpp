@@ -44,6 +44,7 @@ void StayAfterIOError(Display*, void*) {}
 struct WindowWatch::State {
   Display* watch = nullptr;
   Window window = 0;
+  std::vector<unsigned long> changedProperties;
 };
 
 WindowWatch::WindowWatch() : state_(std::make_unique<State>()) {
@@ -61,7 +62,8 @@ WindowWatch::WindowWatch() : state_(std::make_unique<State>()) {
     return;
   }
   XSetIOErrorExitHandler(state_->watch, StayAfterIOError, nullptr);
-  XSelectInput(state_->watch, state_->window, KeyPressMask | StructureNotifyMask);
+  XSelectInput(state_->watch, state_->window,
+               KeyPressMask | StructureNotifyMask | PropertyChangeMask);
   XSync(state_->watch, False);
 }
 
@@ -78,6 +80,8 @@ std::vector<KeyAction> WindowWatch::TakeKeys() {
     XNextEvent(watch, &event);
     if (event.type == DestroyNotify && event.xdestroywindow.window == state_->window) {
       gWindowLost = true;
+    } else if (event.type == PropertyNotify && event.xproperty.window == state_->window) {
+      state_->changedProperties.push_back(event.xproperty.atom);
     } else if (event.type == KeyPress) {
       KeySym keysym = NoSymbol;
       char text[8];
@@ -90,6 +94,12 @@ std::vector<KeyAction> WindowWatch::TakeKeys() {
     }
   }
   return keys;
+}
+
+std::vector<unsigned long> WindowWatch::TakeChangedProperties() {
+  std::vector<unsigned long> changed;
+  changed.swap(state_->changedProperties);
+  return changed;
 }
 
 bool WindowWatch::WindowLost() { return gWindowLost.load(); }

@@ -22,6 +22,9 @@ class WindowWatch {
 
   // Window thread: the Pause and Stop presses seen since the last call, in order.
   std::vector<KeyAction> TakeKeys();
+  // Window thread: the atoms of the window's properties that changed since the last call
+  // (read along with the keys, so after TakeKeys), oldest first.
+  std::vector<unsigned long> TakeChangedProperties();
   // The window was destroyed, or an X connection failed: the window cannot be shown again.
   bool WindowLost();
 

@@ -4,6 +4,10 @@
 //   e2e_tool text SHOT.rgb WIDTH X Y RRGGBB CODE...
 //                                    checks that the 8 x 16 cells from X, Y on show the
 //                                    game font's glyphs of the byte codes in that colour
+//   e2e_tool scaled SHOT.rgb WIDTH X Y W H REF.rgb REF_WIDTH REF_HEIGHT
+//                                    checks that the W x H rectangle from X, Y on shows the
+//                                    raw 8-bit RGB picture REF scaled to that size with
+//                                    nearest sampling: pixel for pixel when the sizes agree
 //   e2e_tool wav FILE.wav            prints the format and the non-silent segments of a
 //                                    WAVE file written by OpenAL Soft's wave backend, with
 //                                    their length and frequency
@@ -11,6 +15,7 @@
 
 #include "platform/core/font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -85,6 +90,60 @@ int Text(const char* path, int width, int x0, int y0, const char* color, int cod
     }
   }
   if (wrong > 0) std::printf("%d pixels differ from the glyphs\n", wrong);
+  return wrong > 0 ? 1 : 0;
+}
+
+// Where a pixel centre falls this close to a texel edge, either texel is right: the
+// driver's rounding decides.
+constexpr double kEdgeSlack = 0.02;
+
+// The texels a pixel of a `size`-long row or column samples from a `source`-long one.
+std::vector<int> Texels(int at, int size, int source) {
+  const double u = (at + 0.5) * source / size;
+  const int texel = static_cast<int>(std::floor(u));
+  std::vector<int> texels{std::min(texel, source - 1)};
+  const double edge = std::round(u);
+  if (std::abs(u - edge) < kEdgeSlack && size != source) {
+    const int other = edge == texel ? texel - 1 : texel + 1;
+    if (other >= 0 && other < source) texels.push_back(other);
+  }
+  return texels;
+}
+
+int Scaled(const char* shotPath, int shotWidth, int x0, int y0, int width, int height,
+           const char* refPath, int refWidth, int refHeight) {
+  const std::vector<unsigned char> shot = ReadFile(shotPath);
+  const std::vector<unsigned char> ref = ReadFile(refPath);
+  if (ref.size() < static_cast<std::size_t>(refWidth) * refHeight * 3 ||
+      shot.size() < (static_cast<std::size_t>(y0 + height - 1) * shotWidth + x0 + width) * 3 ||
+      x0 < 0 || y0 < 0 || width <= 0 || height <= 0) {
+    std::fprintf(stderr, "rectangle or reference outside the pictures\n");
+    return 1;
+  }
+  const auto rgb = [](const std::vector<unsigned char>& d, std::size_t at) {
+    return static_cast<unsigned long>(d[at] << 16 | d[at + 1] << 8 | d[at + 2]);
+  };
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::vector<int> rows = Texels(y, height, refHeight);
+    for (int x = 0; x < width; ++x) {
+      const std::vector<int> columns = Texels(x, width, refWidth);
+      const unsigned long got =
+          rgb(shot, (static_cast<std::size_t>(y0 + y) * shotWidth + x0 + x) * 3);
+      bool match = false;
+      for (int row : rows) {
+        for (int column : columns) {
+          match = match ||
+                  got == rgb(ref, (static_cast<std::size_t>(row) * refWidth + column) * 3);
+        }
+      }
+      if (!match && wrong++ < 5) {
+        std::printf("pixel %d,%d is %06lX, the picture has %06lX there\n", x0 + x, y0 + y, got,
+                    rgb(ref, (static_cast<std::size_t>(rows[0]) * refWidth + columns[0]) * 3));
+      }
+    }
+  }
+  if (wrong > 0) std::printf("%d pixels differ from the scaled picture\n", wrong);
   return wrong > 0 ? 1 : 0;
 }
 
@@ -173,9 +232,15 @@ int main(int argc, char** argv) {
     return Text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6],
                 argc - 7, argv + 7);
   }
+  if (command == "scaled" && argc == 11) {
+    return Scaled(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                  std::atoi(argv[6]), std::atoi(argv[7]), argv[8], std::atoi(argv[9]),
+                  std::atoi(argv[10]));
+  }
   if (command == "wav" && argc == 3) return Wave(argv[2]);
   std::fprintf(stderr,
                "usage: e2e_tool close WINDOW | pixel SHOT.rgb WIDTH X Y |"
-               " text SHOT.rgb WIDTH X Y RRGGBB CODE... | wav FILE\n");
+               " text SHOT.rgb WIDTH X Y RRGGBB CODE... |"
+               " scaled SHOT.rgb WIDTH X Y W H REF.rgb REF_WIDTH REF_HEIGHT | wav FILE\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 // The desktop keyboard: what each key freeglut reports becomes for the game, and the
-// display-mode cycle with its viewports.
+// display-mode cycle with its viewports and windowed mode's size and place.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,27 +274,70 @@ TEST(DesktopDisplayLayout, WindowedSizeIsOneToOneOrTheLargestThatFits) {
   }
 }
 
-TEST(DesktopDisplayLayout, OnlyAnUnsmoothedFrameAtItsOwnSizeMapsOneToOne) {
+TEST(DesktopDisplayLayout, OnlyAFrameAtItsOwnSizeMapsOneToOne) {
   struct Case {
-    DisplayMode mode;
     Viewport viewport;
     int frameWidth, frameHeight;
     bool expected;
   };
+  // Smoothed or not makes no difference: at 1:1 both show the frame's own pixels.
   const std::vector<Case> cases = {
-      {DisplayMode::Stretched, {0, 0, 1280, 720}, 1280, 720, true},
-      {DisplayMode::Windowed, {0, 0, 1280, 720}, 1280, 720, true},
-      {DisplayMode::SquarePixels, {0, 152, 1280, 720}, 1280, 720, true},  // between bars
-      {DisplayMode::StretchedSmooth, {0, 0, 1280, 720}, 1280, 720, false},
-      {DisplayMode::SquarePixelsSmooth, {0, 0, 1280, 720}, 1280, 720, false},
-      {DisplayMode::Stretched, {0, 0, 1920, 1200}, 1280, 720, false},
-      {DisplayMode::Windowed, {0, 20, 640, 360}, 1280, 720, false},
-      {DisplayMode::Stretched, {0, 0, 1280, 721}, 1280, 720, false},  // one row taller
-      {DisplayMode::Windowed, {0, 0, 0, 0}, 0, 0, false},             // no frame yet
+      {{0, 0, 1280, 720}, 1280, 720, true},     // full screen or windowed at the frame's size
+      {{0, 152, 1280, 720}, 1280, 720, true},   // square pixels between bars
+      {{0, 0, 1920, 1200}, 1280, 720, false},   // stretched over a larger screen
+      {{0, 20, 640, 360}, 1280, 720, false},    // the start-up window
+      {{0, 0, 1280, 721}, 1280, 720, false},    // one row taller
+      {{0, 0, 1279, 720}, 1280, 720, false},    // one column narrower
+      {{0, 0, 0, 0}, 0, 0, false},              // no frame yet
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MapsOneToOne(c.mode, c.viewport, c.frameWidth, c.frameHeight), c.expected)
-        << static_cast<int>(c.mode) << " " << c.viewport.width << "x" << c.viewport.height;
+    EXPECT_EQ(MapsOneToOne(c.viewport, c.frameWidth, c.frameHeight), c.expected)
+        << c.viewport.width << "x" << c.viewport.height;
+  }
+}
+
+TEST(DesktopDisplayLayout, WindowedRoomIsTheWorkAreaLessTheFrame) {
+  struct Case {
+    std::optional<ScreenRect> workArea;
+    std::optional<FrameExtents> frame;
+    ScreenRect expected;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, std::nullopt, {0, 0, 1280, 720}},                    // bare X
+      {ScreenRect{0, 0, 1280, 720}, FrameExtents{1, 1, 21, 1}, {1, 21, 1278, 698}},
+      {ScreenRect{0, 0, 1280, 720}, std::nullopt, {0, 0, 1280, 720}},     // not framed yet
+      {std::nullopt, FrameExtents{0, 0, 20, 0}, {0, 20, 1280, 700}},      // no work area
+      {ScreenRect{0, 30, 1280, 660}, FrameExtents{4, 4, 24, 4}, {4, 54, 1272, 632}},  // panel
+      {ScreenRect{64, 0, 1216, 720}, FrameExtents{0, 0, 20, 0}, {64, 20, 1216, 700}},  // dock
+      {ScreenRect{0, 0, 0, 0}, FrameExtents{0, 0, 20, 0}, {0, 20, 1280, 700}},  // empty area
+      {ScreenRect{0, 0, 10, 10}, FrameExtents{8, 8, 8, 8}, {8, 8, 0, 0}},   // frame too large
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClientRoom(c.workArea, c.frame, 1280, 720), c.expected)
+        << (c.workArea ? c.workArea->y : -1) << " " << (c.frame ? c.frame->top : -1);
+  }
+  // At 1280 x 720 under a 20-pixel title bar windowed mode keeps the aspect below it.
+  const ScreenRect room =
+      ClientRoom(ScreenRect{0, 0, 1280, 720}, FrameExtents{0, 0, 20, 0}, 1280, 720);
+  EXPECT_EQ(WindowedSize(1280, 720, room.width, room.height), (WindowSize{1244, 700}));
+}
+
+TEST(DesktopDisplayLayout, AWindowPartlyOutsideItsRoomIsMovedTheLeast) {
+  struct Case {
+    int x, y, width, height;
+    ScreenRect expected;
+  };
+  const ScreenRect room{0, 20, 1280, 700};
+  const std::vector<Case> cases = {
+      {10, 30, 640, 400, {10, 30, 640, 400}},      // inside: stays
+      {0, 20, 1244, 700, {0, 20, 1244, 700}},      // fills the height exactly
+      {100, 100, 1244, 700, {36, 20, 1244, 700}},  // off the right and the bottom
+      {-50, 0, 640, 400, {0, 20, 640, 400}},       // off the left and the top
+      {700, 500, 640, 400, {640, 320, 640, 400}},
+      {50, 50, 1400, 800, {0, 20, 1400, 800}},     // larger than the room: its top left
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceInside(room, c.x, c.y, c.width, c.height), c.expected) << c.x << "," << c.y;
   }
 }
 

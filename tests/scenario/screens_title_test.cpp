@@ -124,7 +124,7 @@ TEST_F(TitleTest, KeyDuringTheWaitEndsTheTitleAtOnce) {
 
 TEST_F(TitleTest, ModifierAloneEndsTheWaitAndStartsTheCredits) {
   Start();
-  sc.host.PressModifierAt(titleStart + 1.0);
+  sc.host.PressKeyWithoutCodeAt(titleStart + 1.0);
   ASSERT_TRUE(play->Until([&] { return sc.s().marqueeText.size() == 1; }));
   EXPECT_LT(sc.Now() - titleStart, 1.2);
   EXPECT_EQ(play->step(), Step::TitleScreen);

@@ -90,7 +90,7 @@ TEST_F(KeysTest, SleepUntilKeyEndsOnlyOnANewPressAndLeavesTheQueue) {
       {"queued keys do not end it; a new key does",
        {}, [](HeadlessHost& h) { h.PressKeyAt(2.5, "b"); }, 2.5, 2},
       {"a modifier alone ends it",
-       {}, [](HeadlessHost& h) { h.PressModifierAt(1.75); }, 1.75, 1},
+       {}, [](HeadlessHost& h) { h.PressKeyWithoutCodeAt(1.75); }, 1.75, 1},
       {"an extended key ends it",
        {}, [](HeadlessHost& h) { h.PressKeyAt(1.2, kKeyDown); }, 1.2, 2},
       {"the limit ends it without a key", 4.0, [](HeadlessHost&) {}, 5.0, 1},

@@ -74,7 +74,7 @@ destroy() {
     fail "xdotool $1 on the $2: exit code $exit_code, closing the window gives $closed_with"
   # At most the one line that says why; nothing from what closes the dead connection.
   grep -vx "The connection to the X server was lost" "$work/stderr" | grep -q . &&
-    fail "xdotool $1 on the $2: standard error: $(cat "$work/stderr")"
+    fail "xdotool $1 on the $2: standard error: $(tr '\n' '|' <"$work/stderr")"
   return 0
 }
 destroy windowclose set-up

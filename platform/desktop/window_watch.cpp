@@ -33,10 +33,6 @@ std::atomic<WindowWatch::State*> gWatched{nullptr};
 // Which harmless errors were written: process-wide, as the handlers are.
 XErrorNotes gNotes;
 
-void MarkLost() {
-  if (WindowWatch::State* state = gWatched.load()) state->lost = true;
-}
-
 int OnXError(Display* display, XErrorEvent* error) {
   WindowWatch::State* state = gWatched.load();
   const char* verdict = "the game goes on";
@@ -62,10 +58,11 @@ int QuietAboutExtensions(Display*, const char*, const char*) { return 0; }
 // exit handler next; ours returns, so Xlib marks the connection dead and every later call
 // on it does nothing, and the window thread leaves its loop on its next tick.
 int OnXIOError(Display*) {
-  static std::atomic<bool> written{false};
-  if (!written.exchange(true)) std::fprintf(stderr, "The connection to the X server was lost\n");
+  WindowWatch::State* state = gWatched.load();
+  if (!state || !state->lost.exchange(true)) {
+    std::fprintf(stderr, "The connection to the X server was lost\n");
+  }
   XSetExtensionErrorHandler(QuietAboutExtensions);
-  MarkLost();
   return 0;
 }
 void StayAfterIOError(Display*, void*) {}

@@ -143,8 +143,9 @@ inline constexpr unsigned long kKeysymPause = 0xFF13, kKeysymBreak = 0xFF6B;
 
 // Whether freeglut 3 reports a key press at all: through its keyboard callback when the
 // keyboard map gives the key a text (XLookupString's length, counted in bytes), else
-// through its special callback for the keysyms of its own list (measured: every keysym
-// from 0xFE00 to 0xFFFF pressed in turn), else not at all.
+// through its special callback for the keysyms of its own list (measured with freeglut
+// 3.4: every named keysym from 0xFE00 to 0xFFFF pressed in turn, but those that switch
+// on keyboard accessibility, move the pointer or end the server), else not at all.
 inline bool FreeglutReportsKey(unsigned long keysym, int textLength) {
   if (textLength > 0) return true;
   constexpr unsigned long kF1 = 0xFFBE, kF12 = 0xFFC9;

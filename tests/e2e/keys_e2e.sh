@@ -146,7 +146,7 @@ shows_prompt && fail "Shift or x during the pause ended the error screen's wait"
 key oslash
 wait_prompt || exit 1
 sleep 0.3
-[ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null || fail "one key after the pause ended the program"
+kill -0 "$app_pid" 2>/dev/null || fail "one key after the pause ended the program"
 ends_after x
 
 step "the end prompt waits through a pause: Pause, ø, Shift, x keep it"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 play_packages=(
   build-essential cmake pkg-config
-  freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev
+  freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev libxext-dev
   liblodepng-dev libstb-dev libjpeg62-turbo-dev
   console-data  # the 8 x 16 font, read once while building
 )

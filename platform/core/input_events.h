@@ -1,5 +1,5 @@
 // What the host delivers to the game thread: key codes for the key queue, a count of key
-// presses (modifiers alone included) for SleepUntilKey, and the stop and pause requests.
+// presses (keys without a code included) for SleepUntilKey, and the stop and pause requests.
 // The host's threads write, the game thread reads; every member is thread-safe.
 #pragma once
 
@@ -31,21 +31,28 @@ class KeyQueue {
 
 struct InputEvents {
   KeyQueue keys;
-  // Every key press counts here, Shift, Ctrl and Alt alone included, queued or not.
+  // Every key press counts here, Shift, Ctrl and Alt alone included, queued or not, except
+  // the keys pressed during a pause.
   std::atomic<std::uint64_t> pressCount{0};
   std::atomic<bool> stopRequested{false};
   std::atomic<bool> pauseRequested{false};
 
-  // A key as the game sees it: counted and queued (the host calls this).
-  // While the game is paused the next key press only ends the pause and is discarded:
-  // it is not counted either, so it cannot also end a SleepUntilKey in progress.
+  // Keys pressed during a pause (requested or under way) belong to it: none is counted, so
+  // none can also end a SleepUntilKey or the end prompt that was waiting when it began.
+
+  // A key as the game sees it: counted and queued (the host calls this). While the game
+  // is paused it only ends the pause and is discarded.
   void KeyPressed(const std::string& code) {
     if (pauseRequested.exchange(false)) return;
     pressCount.fetch_add(1);
     keys.Push(code);
   }
-  // Shift, Ctrl or Alt alone: ends SleepUntilKey, queues nothing.
-  void ModifierPressed() { pressCount.fetch_add(1); }
+  // A key the game gets no code for (Shift, Ctrl or Alt alone, ø, Caps Lock): ends
+  // SleepUntilKey, queues nothing. It does not end a pause, and counts nothing during one.
+  void KeyPressedWithoutCode() {
+    if (pauseRequested.load()) return;
+    pressCount.fetch_add(1);
+  }
 };
 
 // Key codes of the extended keys: byte 0 followed by the scan code.

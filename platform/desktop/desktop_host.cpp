@@ -144,8 +144,8 @@ void DesktopHost::DeliverKey(const KeyAction& action) {
     if (!input_) return;
     if (action.kind == KeyActionKind::GameKey) {
       input_->KeyPressed(action.code);
-    } else if (action.kind == KeyActionKind::ModifierOnly) {
-      input_->ModifierPressed();
+    } else if (action.kind == KeyActionKind::PressWithoutCode) {
+      input_->KeyPressedWithoutCode();
     } else if (action.kind == KeyActionKind::Pause) {
       input_->pauseRequested = true;
       return;

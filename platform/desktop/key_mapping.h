@@ -1,7 +1,8 @@
-// What a key press reported by freeglut (or, for Pause and Break, seen on the window by
-// the program's own X connection) means: a key code for the game's queue, a bare
-// Shift/Ctrl/Alt press, or one of the keys the program handles itself (display mode,
-// pause, stop). Pure functions of the key and the modifier state, tested as tables.
+// What a key press reported by freeglut (or, for the keys freeglut never reports, seen on
+// the window by the program's own X connection) means: a key code for the game's queue, a
+// press without a code (Shift alone, ø, Caps Lock), or one of the keys the program handles
+// itself (display mode, pause, stop). Pure functions of the key and the modifier state,
+// tested as tables.
 #pragma once
 
 #include <array>
@@ -29,7 +30,9 @@ struct Modifiers {
 enum class KeyActionKind {
   Ignore,            // nothing reaches the game
   GameKey,           // `code` goes to the key queue
-  ModifierOnly,      // Shift, Ctrl or Alt alone: ends a wait for a key, queues nothing
+  // A real key the game gets no code for (Shift, Ctrl or Alt alone, ø, €, Caps Lock,
+  // Super, ...): ends a wait for a key, queues nothing.
+  PressWithoutCode,
   CycleDisplayMode,  // Alt+Enter
   Stop,              // Alt+F4, Ctrl+Break
   Pause,             // Pause: the game halts until the next key, which it never sees
@@ -42,6 +45,7 @@ struct KeyAction {
 };
 
 inline KeyAction GameKey(std::string code) { return {KeyActionKind::GameKey, std::move(code)}; }
+inline constexpr KeyActionKind kPressWithoutCode = KeyActionKind::PressWithoutCode;
 
 // Scan codes of the extended keys, as the game reads them after the leading 0 byte.
 inline constexpr unsigned char kScanHome = 71, kScanUp = 72, kScanPageUp = 73, kScanLeft = 75,
@@ -72,18 +76,19 @@ inline constexpr std::array<std::uint8_t, 96> kCodePage437OfLatin1 = {
 };
 
 // An ordinary key: freeglut hands over the byte as typed (Shift applied; with Ctrl a
-// letter arrives as its control code 1..26; above ASCII, Latin-1).
+// letter arrives as its control code 1..26; above ASCII, Latin-1). Every byte freeglut
+// reports is a real key press, so one without a code still counts as a press.
 inline KeyAction MapOrdinaryKey(unsigned char key, Modifiers mods) {
   if (key == kAsciiEnter && mods.alt) return {KeyActionKind::CycleDisplayMode, {}};
   if (key == kAsciiDelete) return GameKey(ExtendedKey(kScanDelete));
   // A lone 0 byte would read as the first half of an extended key (Ctrl+Space, Ctrl+@).
-  if (key == 0) return {};
-  // A wrong glyph in a name is worse than a key that does nothing; 0x80..0x9F are
+  if (key == 0) return {kPressWithoutCode, {}};
+  // A wrong glyph in a name is worse than a key that types nothing; 0x80..0x9F are
   // control codes no keyboard types.
   if (key > kAsciiDelete) {
-    if (key < kFirstLatin1Letter) return {};
+    if (key < kFirstLatin1Letter) return {kPressWithoutCode, {}};
     const std::uint8_t code = kCodePage437OfLatin1[key - kFirstLatin1Letter];
-    if (code == 0) return {};
+    if (code == 0) return {kPressWithoutCode, {}};
     return GameKey(std::string(1, static_cast<char>(code)));
   }
   // Ctrl with a letter gives the letter itself. Backspace, Tab and Enter share their
@@ -99,7 +104,7 @@ inline KeyAction MapOrdinaryKey(unsigned char key, Modifiers mods) {
 }
 
 // A special key: the extended keys get byte 0 and their scan code, whatever modifiers
-// are held; Shift, Ctrl and Alt alone only count as a press.
+// are held; Shift, Ctrl, Alt, Super, Num Lock and the keypad's 5 only count as a press.
 inline KeyAction MapSpecialKey(int key, Modifiers mods) {
   const auto k = static_cast<SpecialKey>(key);
   if (k == SpecialKey::F4 && mods.alt) return {KeyActionKind::Stop, {}};
@@ -124,22 +129,49 @@ inline KeyAction MapSpecialKey(int key, Modifiers mods) {
     case SpecialKey::CtrlLeft:
     case SpecialKey::CtrlRight:
     case SpecialKey::AltLeft:
-    case SpecialKey::AltRight: return {KeyActionKind::ModifierOnly, {}};
-    default: return {};
+    case SpecialKey::AltRight:
+    case SpecialKey::SuperLeft:
+    case SpecialKey::SuperRight:
+    case SpecialKey::NumLock:
+    case SpecialKey::Begin: return {kPressWithoutCode, {}};
+    default: return {};  // not one of freeglut's numbers
   }
 }
 
 // The X keysyms of Pause and of Break (what Ctrl+Pause gives).
 inline constexpr unsigned long kKeysymPause = 0xFF13, kKeysymBreak = 0xFF6B;
 
-// A key press the window's own X connection sees: only Pause and Break mean anything there,
-// every other key comes through freeglut.
-inline KeyAction MapWatchedKey(unsigned long keysym, Modifiers mods) {
+// Whether freeglut 3 reports a key press at all: through its keyboard callback when the
+// keyboard map gives the key a text (XLookupString's length, counted in bytes), else
+// through its special callback for the keysyms of its own list (measured with freeglut
+// 3.4: every named keysym from 0xFE00 to 0xFFFF pressed in turn, but those that switch
+// on keyboard accessibility, move the pointer or end the server), else not at all.
+inline bool FreeglutReportsKey(unsigned long keysym, int textLength) {
+  if (textLength > 0) return true;
+  constexpr unsigned long kF1 = 0xFFBE, kF12 = 0xFFC9;
+  constexpr unsigned long kHome = 0xFF50, kEnd = 0xFF57;            // Home .. End
+  constexpr unsigned long kKeypadHome = 0xFF95, kKeypadDelete = 0xFF9F;
+  constexpr unsigned long kInsert = 0xFF63, kNumLock = 0xFF7F;
+  constexpr unsigned long kShiftLeft = 0xFFE1, kSuperRight = 0xFFEC;  // Shift .. Super
+  constexpr unsigned long kCapsLock = 0xFFE5, kShiftLock = 0xFFE6;
+  if (keysym >= kF1 && keysym <= kF12) return true;
+  if (keysym >= kHome && keysym <= kEnd) return true;
+  if (keysym >= kKeypadHome && keysym <= kKeypadDelete) return true;
+  if (keysym == kInsert || keysym == kNumLock) return true;
+  return keysym >= kShiftLeft && keysym <= kSuperRight && keysym != kCapsLock &&
+         keysym != kShiftLock;
+}
+
+// A key press the window's own X connection sees: Pause and Break, which freeglut never
+// reports, and every other key freeglut does not report, which is still a press. The rest
+// comes through freeglut, and is counted there only.
+inline KeyAction MapWatchedKey(unsigned long keysym, int textLength, Modifiers mods) {
   if (keysym == kKeysymBreak || (keysym == kKeysymPause && mods.ctrl)) {
     return {KeyActionKind::Stop, {}};
   }
   if (keysym == kKeysymPause) return {KeyActionKind::Pause, {}};
-  return {};
+  if (FreeglutReportsKey(keysym, textLength)) return {};
+  return {kPressWithoutCode, {}};
 }
 
 }  // namespace rt::desktop

@@ -1,58 +1,87 @@
-// Pause and Break through a second X connection selecting KeyPress on the game's window,
-// the window's DestroyNotify, and X error handlers that turn Xlib's exit(1) into the
-// same stop as closing the window.
+// Keys through a second X connection selecting KeyPress on the game's window, the
+// window's DestroyNotify, and X error handlers that tell the errors about the window
+// from harmless ones and turn Xlib's exit(1) into the same stop as closing the window.
 #include "platform/desktop/window_watch.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xext.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstdio>
+
+#include "platform/desktop/x_errors.h"
 
 namespace rt::desktop {
 
+static_assert(kXBadWindow == BadWindow && kXBadDrawable == BadDrawable,
+              "the error codes must be X's");
+
+struct WindowWatch::State {
+  Display* watch = nullptr;
+  GameWindowIds ids;
+  std::atomic<bool> lost{false};
+  std::vector<unsigned long> changedProperties;
+};
+
 namespace {
 
-// Xlib's error handlers are the process's, not a connection's: they can only reach the
-// watch through globals. Written by the window thread, which makes every X call.
-std::atomic<bool> gWindowLost{false};
+// The watch the process's handlers report to; set and cleared by the window thread, which
+// makes every X call and so runs every handler.
+std::atomic<WindowWatch::State*> gWatched{nullptr};
+// Which harmless errors were written: process-wide, as the handlers are.
+XErrorNotes gNotes;
 
-// Every X error means the window is gone or soon will be (none occurs while it lives):
-// the game is stopped as if the window had been closed, instead of Xlib's exit(1).
 int OnXError(Display* display, XErrorEvent* error) {
-  if (!gWindowLost.exchange(true)) {
-    char text[256] = "";
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "X error on the game window: %s (request %d, resource 0x%lx)\n", text,
-                 error->request_code, error->resourceid);
+  WindowWatch::State* state = gWatched.load();
+  const char* verdict = "the game goes on";
+  if (state && XErrorMeansWindowLost(error->error_code, error->resourceid, state->ids)) {
+    if (state->lost.exchange(true)) return 0;  // the rest of the window's end
+    verdict = "the game window is gone";
+  } else if (!gNotes.FirstOfItsKind(error->error_code, error->request_code,
+                                    error->minor_code)) {
+    return 0;
   }
+  char text[256] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx); %s\n", text,
+               error->request_code, error->minor_code, error->resourceid, verdict);
   return 0;
 }
+
+// Once the connection is gone, freeglut and Mesa still close their side of it (Mesa
+// detaches its shared-memory images), and Xext takes every extension as missing there.
+int QuietAboutExtensions(Display*, const char*, const char*) { return 0; }
 
 // The connection is gone (the client was killed, or the server ended). Xlib calls the
 // exit handler next; ours returns, so Xlib marks the connection dead and every later call
 // on it does nothing, and the window thread leaves its loop on its next tick.
 int OnXIOError(Display*) {
-  if (!gWindowLost.exchange(true)) std::fprintf(stderr, "The connection to the X server was lost\n");
+  WindowWatch::State* state = gWatched.load();
+  if (!state || !state->lost.exchange(true)) {
+    std::fprintf(stderr, "The connection to the X server was lost\n");
+  }
+  XSetExtensionErrorHandler(QuietAboutExtensions);
   return 0;
 }
 void StayAfterIOError(Display*, void*) {}
 
 }  // namespace
 
-struct WindowWatch::State {
-  Display* watch = nullptr;
-  Window window = 0;
-  std::vector<unsigned long> changedProperties;
-};
-
 WindowWatch::WindowWatch() : state_(std::make_unique<State>()) {
-  Display* game = glXGetCurrentDisplay();
-  state_->window = glXGetCurrentDrawable();
+  [[maybe_unused]] State* before = gWatched.exchange(state_.get());
+  assert(before == nullptr && "one window watch at a time");
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIOError);
-  if (!game || state_->window == 0) return;
+  Display* game = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!game || drawable == 0) return;
+  state_->ids.window = drawable;
+  state_->ids.glxDrawable = drawable;
+  int errorBase = 0, eventBase = 0;
+  if (glXQueryExtension(game, &errorBase, &eventBase)) state_->ids.glxErrorBase = errorBase;
   XSetIOErrorExitHandler(game, StayAfterIOError, nullptr);
 
   // X lets several clients select KeyPress on one window; freeglut keeps its own.
@@ -62,13 +91,14 @@ WindowWatch::WindowWatch() : state_(std::make_unique<State>()) {
     return;
   }
   XSetIOErrorExitHandler(state_->watch, StayAfterIOError, nullptr);
-  XSelectInput(state_->watch, state_->window,
+  XSelectInput(state_->watch, drawable,
                KeyPressMask | StructureNotifyMask | PropertyChangeMask);
   XSync(state_->watch, False);
 }
 
 WindowWatch::~WindowWatch() {
   if (state_->watch) XCloseDisplay(state_->watch);
+  gWatched = nullptr;
 }
 
 std::vector<KeyAction> WindowWatch::TakeKeys() {
@@ -78,18 +108,23 @@ std::vector<KeyAction> WindowWatch::TakeKeys() {
   while (XPending(watch) > 0) {
     XEvent event;
     XNextEvent(watch, &event);
-    if (event.type == DestroyNotify && event.xdestroywindow.window == state_->window) {
-      gWindowLost = true;
-    } else if (event.type == PropertyNotify && event.xproperty.window == state_->window) {
+    if (event.type == DestroyNotify && event.xdestroywindow.window == state_->ids.window) {
+      state_->lost = true;
+    } else if (event.type == PropertyNotify && event.xproperty.window == state_->ids.window) {
       state_->changedProperties.push_back(event.xproperty.atom);
+    } else if (event.type == MappingNotify) {
+      // Read the keys with the keyboard map freeglut reads them with.
+      XRefreshKeyboardMapping(&event.xmapping);
     } else if (event.type == KeyPress) {
       KeySym keysym = NoSymbol;
-      char text[8];
-      // The keyboard map gives Break for Ctrl+Pause.
-      XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+      char text[32];
+      // As freeglut reads the key: the text decides whether it reports the key, and the
+      // keyboard map gives Break for Ctrl+Pause.
+      const int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
       const unsigned state = event.xkey.state;
-      const KeyAction action = MapWatchedKey(
-          keysym, {(state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0});
+      const Modifiers mods{(state & ShiftMask) != 0, (state & ControlMask) != 0,
+                           (state & Mod1Mask) != 0};
+      const KeyAction action = MapWatchedKey(keysym, length, mods);
       if (action.kind != KeyActionKind::Ignore) keys.push_back(action);
     }
   }
@@ -102,6 +137,6 @@ std::vector<unsigned long> WindowWatch::TakeChangedProperties() {
   return changed;
 }
 
-bool WindowWatch::WindowLost() { return gWindowLost.load(); }
+bool WindowWatch::WindowLost() const { return state_->lost.load(); }
 
 }  // namespace rt::desktop

@@ -1,6 +1,6 @@
 // The program's own connection to the X server, beside freeglut's: it sees Pause and
-// Break, which freeglut never reports, and notices a window destroyed from outside or a
-// lost connection, which Xlib would otherwise answer with exit(1) from the window thread.
+// Break and the other keys freeglut never reports, and notices a window destroyed from
+// outside or a lost connection, which Xlib would otherwise answer with exit(1).
 #pragma once
 
 #include <memory>
@@ -10,26 +10,31 @@
 
 namespace rt::desktop {
 
+// Xlib's error handlers belong to the process, not to a connection: the first watch
+// installs them for good, and they report to the one watch that exists at the time (a
+// second watch at once is a programming error). The window's loss is the watch's own
+// state, so a new watch starts with a window that is there.
 class WindowWatch {
  public:
-  // Window thread, with the window's GL context current: watches that context's window
-  // and installs the process's X error handlers. Without a second connection to the server
-  // only the loss of the window is noticed.
+  // Window thread, with the window's GL context current: watches that context's window.
+  // Without a second connection to the server only the loss of the window is noticed.
   WindowWatch();
   ~WindowWatch();
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
-  // Window thread: the Pause and Stop presses seen since the last call, in order.
+  // Window thread: the presses seen since the last call that freeglut does not report
+  // (Pause, Break, keys without a code), in order.
   std::vector<KeyAction> TakeKeys();
   // Window thread: the atoms of the window's properties that changed since the last call
   // (read along with the keys, so after TakeKeys), oldest first.
   std::vector<unsigned long> TakeChangedProperties();
   // The window was destroyed, or an X connection failed: the window cannot be shown again.
-  bool WindowLost();
+  bool WindowLost() const;
+
+  struct State;  // shared with the error handlers
 
  private:
-  struct State;
   std::unique_ptr<State> state_;
 };
 

@@ -19,7 +19,7 @@ constexpr double kNanosPerSecond = 1e9;
 
 Nanos ToNanos(double seconds) { return static_cast<Nanos>(std::llround(seconds * kNanosPerSecond)); }
 
-enum class EventKind { Key, Modifier, Stop, Pause };
+enum class EventKind { Key, KeyWithoutCode, Stop, Pause };
 
 struct ScheduledEvent {
   EventKind kind;
@@ -56,7 +56,7 @@ struct HeadlessHost::State {
       script.erase(script.begin());
       switch (event.kind) {
         case EventKind::Key: input->KeyPressed(event.code); break;
-        case EventKind::Modifier: input->ModifierPressed(); break;
+        case EventKind::KeyWithoutCode: input->KeyPressedWithoutCode(); break;
         case EventKind::Stop: input->stopRequested = true; break;
         case EventKind::Pause: input->pauseRequested = true; break;
       }
@@ -90,7 +90,9 @@ void HeadlessHost::TypeTextAt(double time, const std::string& text, double inter
   for (std::size_t i = 0; i < text.size(); ++i)
     PressKeyAt(time + interval * static_cast<double>(i), std::string(1, text[i]));
 }
-void HeadlessHost::PressModifierAt(double time) { state_->Schedule(time, EventKind::Modifier); }
+void HeadlessHost::PressKeyWithoutCodeAt(double time) {
+  state_->Schedule(time, EventKind::KeyWithoutCode);
+}
 void HeadlessHost::RequestStopAt(double time) { state_->Schedule(time, EventKind::Stop); }
 void HeadlessHost::RequestPauseAt(double time) { state_->Schedule(time, EventKind::Pause); }
 

@@ -46,7 +46,8 @@ class HeadlessHost : public Host {
   void PressKeyAt(double time, const std::string& code);  // a key as the game sees it
   // Each byte of `text` as one key, the first at `time`, then one every `interval` s.
   void TypeTextAt(double time, const std::string& text, double interval = 0.05);
-  void PressModifierAt(double time);                      // Shift, Ctrl or Alt alone
+  // A key the game gets no code for: Shift, Ctrl or Alt alone, ø, Caps Lock, Super...
+  void PressKeyWithoutCodeAt(double time);
   void RequestStopAt(double time);                        // window closed
   void RequestPauseAt(double time);                       // Pause key
   // Answer given by the unhandled-error panel (default: No).

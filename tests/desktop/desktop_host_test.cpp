@@ -1,5 +1,6 @@
-// The desktop host without a window: keys, Pause and stop into the runtime's input, and
-// Detach from the game thread's teardown and the end of the program at once.
+// The desktop host without a window: keys (with or without a code), Pause and stop into
+// the runtime's input, and Detach from the game thread's teardown and the end of the
+// program at once.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,6 +14,7 @@ namespace {
 
 const KeyAction kPause{KeyActionKind::Pause, {}};
 const KeyAction kStop{KeyActionKind::Stop, {}};
+const KeyAction kNoCode{KeyActionKind::PressWithoutCode, {}};
 
 TEST(DesktopHost, PauseHoldsUntilTheNextKeyWhichIsDiscarded) {
   DesktopHost host(nullptr);
@@ -21,10 +23,15 @@ TEST(DesktopHost, PauseHoldsUntilTheNextKeyWhichIsDiscarded) {
   host.Attach(input, sound);
   host.DeliverKey(kPause);
   EXPECT_TRUE(input.pauseRequested);
+  host.DeliverKey(kNoCode);  // Shift or ø during the pause: neither ends it nor counts
+  EXPECT_TRUE(input.pauseRequested);
   host.DeliverKey(GameKey("x"));
   EXPECT_FALSE(input.pauseRequested);
   EXPECT_EQ(input.keys.Waiting(), 0);
   EXPECT_EQ(input.pressCount, 0u);
+  host.DeliverKey(kNoCode);
+  EXPECT_EQ(input.pressCount, 1u);
+  EXPECT_EQ(input.keys.Waiting(), 0);
   host.DeliverKey(GameKey("y"));
   EXPECT_EQ(input.keys.Pop(), "y");
   EXPECT_FALSE(input.stopRequested);

@@ -2,7 +2,8 @@
 # End-to-end test of the keys the program handles itself and of the letters above ASCII:
 # Pause on the scrolling credits and during play (the game stands still, the next key
 # only ends the pause), a name typed with ä and ö shown with the font's glyphs 132 and
-# 148, and Ctrl+Break on the title and on the error screen (the same end as Alt+F4).
+# 148, Ctrl+Break on the title and on the error screen (the same end as Alt+F4), and on
+# the error screen keys without a code (ø, Caps Lock) and keys pressed during a pause.
 # Usage: keys_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
@@ -104,5 +105,57 @@ use_program_without title.png
 stop_on error alt+F4; alt_f4=$stopped_with
 stop_on error ctrl+Pause
 [ "$stopped_with" = "$alt_f4" ] || fail "Ctrl+Break on the error screen: $stopped_with, Alt+F4: $alt_f4"
+
+# =====================================================================================
+# On the error screen every key press counts, one without a code too (ø has no code-page
+# 437 form; freeglut never reports Caps Lock or Menu), but a key pressed during a pause
+# belongs to the pause. Row 45 then shows the end prompt, and the next press ends the
+# program with the error screen's exit code.
+prompt_row_y=704
+on_error_screen() {
+  start_program || return 1
+  wait_text 5 0 0 FFFFFF $(codes "Ohjelmassa on virhe.")
+}
+shows_prompt() { shows_text 0 $prompt_row_y FFFFFF $(codes "Press any key") >/dev/null; }
+wait_prompt() { wait_text 5 0 $prompt_row_y FFFFFF $(codes "Press any key"); }
+# ends_after KEY: KEY ends the program with the error screen's exit code.
+ends_after() {
+  key "$1"
+  wait_exit 2
+  [ "$exit_code" = 3 ] || fail "$1 at the end prompt: exit code $exit_code"
+}
+
+step "ø twice on the error screen ends the program"
+on_error_screen || exit 1
+key oslash
+wait_prompt || exit 1
+ends_after oslash
+
+step "Caps Lock, then Menu, on the error screen"
+on_error_screen || exit 1
+key Caps_Lock
+wait_prompt || exit 1
+ends_after Menu
+xdotool key Caps_Lock        # off again for what follows
+
+step "Pause, Shift, x on the error screen leave the message waiting"
+on_error_screen || exit 1
+key Pause shift x
+sleep 0.5; shot
+shows_prompt && fail "Shift or x during the pause ended the error screen's wait"
+key oslash
+wait_prompt || exit 1
+sleep 0.3
+kill -0 "$app_pid" 2>/dev/null || fail "one key after the pause ended the program"
+ends_after x
+
+step "the end prompt waits through a pause: Pause, ø, Shift, x keep it"
+on_error_screen || exit 1
+key space
+wait_prompt || exit 1
+key Pause oslash shift x
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "keys during the pause ended the program"
+ends_after oslash
 
 [ "$failures" -eq 0 ] && echo "PASS" || { echo "$failures failure(s)"; exit 1; }

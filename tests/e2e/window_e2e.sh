@@ -2,7 +2,8 @@
 # End-to-end test of the game's window on a 1600 x 1000 display, larger than the game's
 # screen: windowed mode (the fourth Alt+Enter) shows the 1280 x 720 screen pixel for
 # pixel, and a window destroyed by another X client (xdotool windowclose, windowkill)
-# ends the program within 2 s as closing the window does.
+# ends the program within 2 s as closing the window does, with no more than a line on
+# standard error.
 # Usage: window_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
@@ -71,6 +72,10 @@ destroy() {
   echo "exit code $exit_code"
   [ "$exit_code" = "$closed_with" ] ||
     fail "xdotool $1 on the $2: exit code $exit_code, closing the window gives $closed_with"
+  # At most the one line that says why; nothing from what closes the dead connection.
+  grep -vx "The connection to the X server was lost" "$work/stderr" | grep -q . &&
+    fail "xdotool $1 on the $2: standard error: $(tr '\n' '|' <"$work/stderr")"
+  return 0
 }
 destroy windowclose set-up
 destroy windowclose credits

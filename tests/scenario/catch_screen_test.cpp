@@ -1,6 +1,7 @@
 // The catch screen: round counter only with two players, the pair's frames and the
 // catcher's badge, the row-18 line for names of 1 and 8 bytes, the round-won line, the
-// four ways on, roundNo raised once, and every waiting key dropped.
+// four ways on, roundNo raised once, every waiting key dropped, and its wait ended by a
+// press without a code but not by one pressed during a pause.
 #include <gtest/gtest.h>
 
 #include "game/road.h"
@@ -187,6 +188,31 @@ TEST_F(CatchScreen, EveryWaitingKeyIsDropped) {
   play->RunFrames(3);
   EXPECT_EQ(s().frameDelayMs, 30);
   EXPECT_EQ(s().roundStarted, 0);
+}
+
+TEST_F(CatchScreen, PressesWithoutACodeAndPauses) {
+  const std::string& none = scenario::kPressWithoutCode;
+  const std::string& pause = scenario::kPause;
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // one every 0.2 s from 0.5 s into the wait
+    bool goesOn;
+  };
+  const std::vector<Case> cases = {
+      {"ø", {none}, true},
+      {"Pause, Shift, x", {pause, none, "x"}, false},
+      {"Pause, Shift, x, ø", {pause, none, "x", none}, true},
+  };
+  for (const Case& c : cases) {
+    CatchInFirstFrame(2);
+    scenario::ScheduleKeys(play->host, play->Now() + 0.5, c.keys);
+    // A key well after the sequence ends a wait the sequence left going.
+    const double late = play->Now() + 0.5 + 0.2 * static_cast<double>(c.keys.size()) + 1.0;
+    play->PressAt(late, "z");
+    EXPECT_EQ(play->RunUntil([](Step st) { return st != Step::ShipCaught; }), Step::RoundInit)
+        << c.name;
+    EXPECT_EQ(play->Now() < late, c.goesOn) << c.name << ": left at " << play->Now();
+  }
 }
 
 }  // namespace

@@ -247,6 +247,21 @@ void Scenario::PressAt(double virtualTime, const std::string& code) {
 }
 void Scenario::Wait(double seconds) { runtime.DelaySeconds(seconds); }
 
+void ScheduleKeys(rt::HeadlessHost& host, double from, const std::vector<std::string>& keys,
+                  double interval) {
+  double at = from;
+  for (const std::string& key : keys) {
+    if (key == kPressWithoutCode) {
+      host.PressKeyWithoutCodeAt(at);
+    } else if (key == kPause) {
+      host.RequestPauseAt(at);
+    } else {
+      host.PressKeyAt(at, key);
+    }
+    at += interval;
+  }
+}
+
 rt::Color Scenario::FramePixel(int x, int y) const { return Frame().row(y)[x]; }
 
 const rt::Image& Scenario::Screen() { return *runtime.images().Screen(); }

@@ -43,6 +43,17 @@ struct HeardTone {
 std::vector<HeardTone> TonesIn(const std::vector<std::int16_t>& stream, std::size_t fromFrame = 0);
 std::string Describe(const std::vector<HeardTone>& tones);
 
+// ---- Keys
+
+// Names for the keys of a scripted sequence that are not key codes: a press without a
+// code (Shift, Ctrl or Alt alone, ø, Caps Lock all come as one) and Pause.
+inline const std::string kPressWithoutCode = "<no code>";
+inline const std::string kPause = "<Pause>";
+// Schedules `keys` on `host`, the first at `from`, then one every `interval` seconds;
+// each is a key code, kPressWithoutCode or kPause.
+void ScheduleKeys(rt::HeadlessHost& host, double from, const std::vector<std::string>& keys,
+                  double interval = 0.2);
+
 // ---- Playing
 
 class Scenario {

@@ -1,6 +1,7 @@
 // The error screen, reached the ways a player can meet it: a missing title or background
 // picture, no ship sheet at all, a sheet that does not decode, a picture too large; it
-// runs only once, and one line for standard error names the error and the failed files.
+// runs only once, one line for standard error names the error and the failed files, and
+// key presses (without a code, during a pause) end its wait and its prompt as they should.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -174,6 +175,48 @@ TEST(ErrorScreen, KeyQueuedBeforeTheMessageDoesNotEndTheWait) {
   ASSERT_TRUE(run.play->AdvanceBy(2));
   EXPECT_TRUE(run.sc.NoColorInCells(run.sc.Frame(), 45, 1, 25, 0xFFFFFFFF));
   run.EndsAfterTwoKeys(0xFFFFFFFF);
+}
+
+// Keys on the error screen, one every 0.2 s from half a second after the message: where
+// the program stands then. Every key press counts, one without a code (ø, Shift) as well,
+// except those pressed during a pause, which belong to the pause.
+TEST(ErrorScreen, KeySequences) {
+  enum class Then { Message, Prompt, Ended };
+  const std::string& none = scenario::kPressWithoutCode;
+  const std::string& pause = scenario::kPause;
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    Then then;
+  };
+  const std::vector<Case> cases = {
+      {"ø", {none}, Then::Prompt},
+      {"ø, ø", {none, none}, Then::Ended},
+      {"Pause, Shift, x", {pause, none, "x"}, Then::Message},
+      {"Pause, Shift, x, a", {pause, none, "x", "a"}, Then::Prompt},
+      {"Pause, Shift, x, a, b", {pause, none, "x", "a", "b"}, Then::Ended},
+      {"Pause, ø, ø, x", {pause, none, none, "x"}, Then::Message},
+      {"Pause, x, ø", {pause, "x", none}, Then::Prompt},
+      {"a, Pause, Shift, x", {"a", pause, none, "x"}, Then::Prompt},
+      {"a, Pause, Shift, x, ø", {"a", pause, none, "x", none}, Then::Ended},
+  };
+  const std::string folder = Folder({1, 2}, true, false);
+  for (const Case& c : cases) {
+    WholeRun run(folder);
+    ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler)) << c.name;
+    ASSERT_TRUE(run.play->AdvanceBy(0.5)) << c.name;
+    scenario::ScheduleKeys(run.sc.host, run.sc.Now(), c.keys);
+    const bool running = run.play->AdvanceBy(0.2 * static_cast<double>(c.keys.size()) + 0.3);
+    EXPECT_EQ(running, c.then != Then::Ended) << c.name;
+    if (!running) continue;
+    if (c.then == Then::Prompt) {
+      EXPECT_TRUE(run.sc.ShowsText(run.sc.Frame(), 45, 1, "Press any key to continue", 0xFFFFFFFF))
+          << c.name;
+    } else {
+      EXPECT_TRUE(run.ShowsMessage(0xFFFFFFFF, 0xFF000000)) << c.name;
+      EXPECT_TRUE(run.sc.NoColorInCells(run.sc.Frame(), 45, 1, 25, 0xFFFFFFFF)) << c.name;
+    }
+  }
 }
 
 TEST(ErrorScreen, ErrorInsideTheErrorScreenGoesToThePanel) {

@@ -124,10 +124,38 @@ TEST_F(TitleTest, KeyDuringTheWaitEndsTheTitleAtOnce) {
 
 TEST_F(TitleTest, ModifierAloneEndsTheWaitAndStartsTheCredits) {
   Start();
-  sc.host.PressModifierAt(titleStart + 1.0);
+  sc.host.PressKeyWithoutCodeAt(titleStart + 1.0);
   ASSERT_TRUE(play->Until([&] { return sc.s().marqueeText.size() == 1; }));
   EXPECT_LT(sc.Now() - titleStart, 1.2);
   EXPECT_EQ(play->step(), Step::TitleScreen);
+}
+
+// The four-second wait ends on a press without a code as on any key, but not on one
+// pressed during a pause: when the credits begin.
+TEST(TitleKeys, PressesWithoutACodeAndPauses) {
+  const std::string& none = scenario::kPressWithoutCode;
+  const std::string& pause = scenario::kPause;
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // one every 0.5 s from 0.5 s into the wait
+    double creditsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"ø", {none}, 0.5},
+      {"Pause, ø, Shift, x", {pause, none, none, "x"}, 4},
+      {"Pause, x, ø", {pause, "x", none}, 1.5},
+  };
+  for (const Case& c : cases) {
+    screens::InFolder in(TitleFolder());
+    scenario::Scenario sc;
+    sc.RunStartUp(TitleFolder());
+    const double titleStart = sc.Now();
+    screens::Play play(sc.host, sc.g, Step::TitleScreen);
+    scenario::ScheduleKeys(sc.host, titleStart + 0.5, c.keys, 0.5);
+    ASSERT_TRUE(play.Until([&] { return sc.s().marqueeText.size() == 1; })) << c.name;
+    EXPECT_NEAR(sc.Now() - titleStart, c.creditsAfter, 0.1) << c.name;
+    EXPECT_EQ(play.step(), Step::TitleScreen) << c.name;
+  }
 }
 
 TEST_F(TitleTest, KeyQueuedBeforeTheTitleDoesNotShortenTheWait) {

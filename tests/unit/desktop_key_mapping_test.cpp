@@ -1,5 +1,6 @@
-// The desktop keyboard: what each key freeglut reports becomes for the game, and the
-// display-mode cycle with its viewports and windowed mode's size and place.
+// The desktop keyboard: what each key freeglut or the window's own X connection reports
+// becomes for the game, and the display-mode cycle with its viewports and windowed mode's
+// size and place.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,7 +19,7 @@ const Modifiers kCtrl{.ctrl = true};
 const Modifiers kCtrlShift{.shift = true, .ctrl = true};
 const Modifiers kAlt{.alt = true};
 
-const KeyAction kModifierOnly{KeyActionKind::ModifierOnly, {}};
+const KeyAction kNoCode{KeyActionKind::PressWithoutCode, {}};
 const KeyAction kIgnore{KeyActionKind::Ignore, {}};
 const KeyAction kCycle{KeyActionKind::CycleDisplayMode, {}};
 const KeyAction kStop{KeyActionKind::Stop, {}};
@@ -74,17 +75,18 @@ TEST(DesktopKeyMapping, Latin1LettersArriveInCodePage437) {
       {0xB5, kNone, GameKey("\xE6")},   // µ 230
       {0xA0, kNone, GameKey("\xFF")},   // no-break space 255
       {0xE4, kAlt, GameKey("\x84")},    // Alt changes nothing
-      // No code-page-437 form: no key rather than a wrong glyph.
-      {0xA7, kShift, kIgnore},  // §
-      {0xA4, kShift, kIgnore},  // ¤
-      {0xC3, kShift, kIgnore},  // Ã
-      {0xF5, kNone, kIgnore},   // õ
-      {0xD8, kShift, kIgnore},  // Ø
-      {0xF8, kNone, kIgnore},   // ø
-      {0xD7, kShift, kIgnore},  // ×
-      {0xFE, kNone, kIgnore},   // þ
-      {0x80, kNone, kIgnore},   // Latin-1 control codes
-      {0x9F, kNone, kIgnore},
+      // No code-page-437 form: a press without a code rather than a wrong glyph.
+      {0xA7, kShift, kNoCode},  // §
+      {0xA4, kShift, kNoCode},  // ¤
+      {0xC3, kShift, kNoCode},  // Ã
+      {0xF5, kNone, kNoCode},   // õ
+      {0xD8, kShift, kNoCode},  // Ø
+      {0xF8, kNone, kNoCode},   // ø
+      {0xD7, kShift, kNoCode},  // ×
+      {0xFE, kNone, kNoCode},   // þ
+      {0xB4, kNone, kNoCode},   // a dead acute, as freeglut reports it
+      {0x80, kNone, kNoCode},   // Latin-1 control codes
+      {0x9F, kNone, kNoCode},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
@@ -97,7 +99,7 @@ TEST(DesktopKeyMapping, Latin1LettersKeepDistinctCodes) {
   int mapped = 0;
   for (int key = 0x80; key <= 0xFF; ++key) {
     const KeyAction action = MapOrdinaryKey(static_cast<unsigned char>(key), kNone);
-    if (action.kind == KeyActionKind::Ignore) continue;
+    if (action.kind != KeyActionKind::GameKey) continue;
     ASSERT_EQ(action.code.size(), 1u) << key;
     const auto code = static_cast<unsigned char>(action.code[0]);
     EXPECT_GE(code, 128) << key;
@@ -118,8 +120,8 @@ TEST(DesktopKeyMapping, CtrlWithALetterGivesTheLetter) {
       {8, kCtrl, GameKey("\b")},
       {9, kCtrl, GameKey("\t")},
       {27, kCtrl, GameKey("\x1b")},
-      // A lone 0 would read as the first byte of an extended key.
-      {0, kCtrl, kIgnore},
+      // A lone 0 would read as the first byte of an extended key (Ctrl+2, Ctrl+Space).
+      {0, kCtrl, kNoCode},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MapOrdinaryKey(c.key, c.mods), c.expected) << "key " << int(c.key);
@@ -166,11 +168,13 @@ TEST(DesktopKeyMapping, ExtendedKeysGiveZeroAndTheScanCode) {
   EXPECT_EQ(kKeyDown, Ext(80));
 }
 
-TEST(DesktopKeyMapping, ModifiersAloneOnlyCountAsAPress) {
+TEST(DesktopKeyMapping, ModifiersAndLocksAloneOnlyCountAsAPress) {
   for (SpecialKey k : {SpecialKey::ShiftLeft, SpecialKey::ShiftRight, SpecialKey::CtrlLeft,
-                       SpecialKey::CtrlRight, SpecialKey::AltLeft, SpecialKey::AltRight}) {
-    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kModifierOnly) << static_cast<int>(k);
-    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kShift), kModifierOnly) << static_cast<int>(k);
+                       SpecialKey::CtrlRight, SpecialKey::AltLeft, SpecialKey::AltRight,
+                       SpecialKey::SuperLeft, SpecialKey::SuperRight, SpecialKey::NumLock,
+                       SpecialKey::Begin}) {
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kNoCode) << static_cast<int>(k);
+    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kShift), kNoCode) << static_cast<int>(k);
   }
 }
 
@@ -178,35 +182,69 @@ TEST(DesktopKeyMapping, KeysThatNeverArrive) {
   EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), kAlt), kStop);
   const Modifiers ctrlAlt{.ctrl = true, .alt = true};
   EXPECT_EQ(MapSpecialKey(static_cast<int>(SpecialKey::F4), ctrlAlt), kStop);
-  for (SpecialKey k : {SpecialKey::NumLock, SpecialKey::Begin, SpecialKey::SuperLeft,
-                       SpecialKey::SuperRight}) {
-    EXPECT_EQ(MapSpecialKey(static_cast<int>(k), kNone), kIgnore) << static_cast<int>(k);
-  }
   EXPECT_EQ(MapSpecialKey(0x7777, kNone), kIgnore);  // unknown to freeglut's list
 }
 
-// Pause and Break never reach freeglut's callbacks; the window's own X connection sees
-// their keysyms.
-TEST(DesktopKeyMapping, PauseAndBreakSeenOnTheWindow) {
+// The window's own X connection sees every key press on the window, with the keysym and
+// the length of the text the keyboard map gives it, as freeglut reads them. It acts on
+// Pause and Break, which freeglut never reports, and counts every other key freeglut does
+// not report as a press without a code; the keys freeglut reports are counted there only.
+TEST(DesktopKeyMapping, KeysSeenOnTheWindow) {
   const KeyAction kPause{KeyActionKind::Pause, {}};
   struct Case {
     unsigned long keysym;
+    int textLength;
     Modifiers mods;
     KeyAction expected;
   };
   const std::vector<Case> cases = {
-      {kKeysymPause, kNone, kPause},
-      {kKeysymPause, kShift, kPause},
-      {kKeysymPause, kAlt, kPause},
-      {kKeysymBreak, kCtrl, kStop},   // Ctrl+Pause as the keyboard map names it
-      {kKeysymPause, kCtrl, kStop},   // a map without Break
-      {kKeysymBreak, kNone, kStop},
-      {'a', kNone, kIgnore},          // freeglut reports every other key
-      {0xFFE3, kCtrl, kIgnore},       // Control_L
-      {0xFF14, kNone, kIgnore},       // Scroll_Lock
+      {kKeysymPause, 0, kNone, kPause},
+      {kKeysymPause, 0, kShift, kPause},
+      {kKeysymPause, 0, kAlt, kPause},
+      {kKeysymBreak, 0, kCtrl, kStop},   // Ctrl+Pause as the keyboard map names it
+      {kKeysymPause, 0, kCtrl, kStop},   // a map without Break
+      {kKeysymBreak, 0, kNone, kStop},
+      // freeglut reports them: its keyboard callback takes every key with a text...
+      {'a', 1, kNone, kIgnore},
+      {0xF8, 1, kNone, kIgnore},        // ø, as byte 0xF8
+      {0xFE51, 1, kNone, kIgnore},      // dead_acute, as byte 0xB4
+      {0xFF0D, 1, kNone, kIgnore},      // Return
+      {0xFFFF, 1, kNone, kIgnore},      // Delete
+      {0xFFB5, 1, kNone, kIgnore},      // KP_5 with Num Lock on
+      // ...and its special callback the keysyms of its list.
+      {0xFFBE, 0, kNone, kIgnore},      // F1
+      {0xFFC9, 0, kNone, kIgnore},      // F12
+      {0xFF50, 0, kNone, kIgnore},      // Home
+      {0xFF57, 0, kNone, kIgnore},      // End
+      {0xFF63, 0, kNone, kIgnore},      // Insert
+      {0xFF95, 0, kNone, kIgnore},      // KP_Home
+      {0xFF9D, 0, kNone, kIgnore},      // KP_Begin
+      {0xFF9F, 0, kNone, kIgnore},      // KP_Delete
+      {0xFF7F, 0, kNone, kIgnore},      // Num_Lock
+      {0xFFE1, 0, kNone, kIgnore},      // Shift_L
+      {0xFFE3, 0, kCtrl, kIgnore},      // Control_L
+      {0xFFE7, 0, kNone, kIgnore},      // Meta_L (freeglut's Super)
+      {0xFFEA, 0, kNone, kIgnore},      // Alt_R
+      {0xFFEC, 0, kNone, kIgnore},      // Super_R
+      // The rest only the window sees: each a press without a code.
+      {0x20AC, 0, kNone, kNoCode},      // EuroSign: no Latin-1 text
+      {0xFFE5, 0, kNone, kNoCode},      // Caps_Lock
+      {0xFFE6, 0, kNone, kNoCode},      // Shift_Lock
+      {0xFF14, 0, kNone, kNoCode},      // Scroll_Lock
+      {0xFF61, 0, kNone, kNoCode},      // Print
+      {0xFF67, 0, kNone, kNoCode},      // Menu
+      {0xFF58, 0, kNone, kNoCode},      // Begin (not the keypad's)
+      {0xFF91, 0, kNone, kNoCode},      // KP_F1
+      {0xFFCA, 0, kNone, kNoCode},      // F13
+      {0xFFED, 0, kNone, kNoCode},      // Hyper_L
+      {0xFE03, 0, kNone, kNoCode},      // ISO_Level3_Shift (AltGr)
+      {0xFE55, 0, kNone, kNoCode},      // dead_breve: no Latin-1 text
+      {0x1008FF12, 0, kNone, kNoCode},  // XF86AudioMute
+      {0, 0, kNone, kNoCode},           // a key the map gives no keysym
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MapWatchedKey(c.keysym, c.mods), c.expected) << std::hex << c.keysym;
+    EXPECT_EQ(MapWatchedKey(c.keysym, c.textLength, c.mods), c.expected)
+        << std::hex << c.keysym << " text " << c.textLength;
   }
 }
 

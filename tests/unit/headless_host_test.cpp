@@ -28,7 +28,7 @@ TEST_F(HeadlessHostTest, ScriptedInputArrivesWhenASleepReachesItsTimeInScriptOrd
   host.PressKeyAt(0.5, "b");
   host.PressKeyAt(0.5, "c");
   host.PressKeyAt(0.2, "a");
-  host.PressModifierAt(0.7);
+  host.PressKeyWithoutCodeAt(0.7);
   host.RequestPauseAt(0.9);
   host.RequestStopAt(1.1);
   InputEvents& input = rt().input();

@@ -89,8 +89,8 @@ TEST_F(KeysTest, SleepUntilKeyEndsOnlyOnANewPressAndLeavesTheQueue) {
   const Case cases[] = {
       {"queued keys do not end it; a new key does",
        {}, [](HeadlessHost& h) { h.PressKeyAt(2.5, "b"); }, 2.5, 2},
-      {"a modifier alone ends it",
-       {}, [](HeadlessHost& h) { h.PressModifierAt(1.75); }, 1.75, 1},
+      {"a key without a code ends it (Shift alone, ø)",
+       {}, [](HeadlessHost& h) { h.PressKeyWithoutCodeAt(1.75); }, 1.75, 1},
       {"an extended key ends it",
        {}, [](HeadlessHost& h) { h.PressKeyAt(1.2, kKeyDown); }, 1.2, 2},
       {"the limit ends it without a key", 4.0, [](HeadlessHost&) {}, 5.0, 1},
@@ -102,6 +102,13 @@ TEST_F(KeysTest, SleepUntilKeyEndsOnlyOnANewPressAndLeavesTheQueue) {
          h.PressKeyAt(2.0, "p");
          h.PressKeyAt(3.0, "q");
        }, 3.0, 2},
+      {"a key without a code during a pause neither ends it nor the pause",
+       {}, [](HeadlessHost& h) {
+         h.RequestPauseAt(1.5);
+         h.PressKeyWithoutCodeAt(1.75);
+         h.PressKeyAt(2.0, "p");
+         h.PressKeyWithoutCodeAt(2.5);
+       }, 2.5, 1},
   };
   for (const Case& c : cases) {
     HeadlessHost caseHost;

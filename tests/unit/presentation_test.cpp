@@ -172,7 +172,7 @@ TEST_F(PresentationTest, TheEndPromptClearsRow45WaitsForANewKeyAndEnds) {
 
 TEST_F(PresentationTest, TheEndPromptEndsOnAModifierAlone) {
   MakeScreen(kScreenWidth, kScreenHeight);
-  host.PressModifierAt(0.75);
+  host.PressKeyWithoutCodeAt(0.75);
   EXPECT_THROW(rt().EndProgram(), ProgramEnded);  // automatic presentation still on here
   EXPECT_NEAR(host.Now(), 0.75, kBeat);
 }

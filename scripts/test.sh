@@ -2,12 +2,13 @@
 # Installs what is missing (apt-get, through install-deps.sh test), then builds and tests
 # in stages: the test build (RelWithDebInfo, build/test) with its unit, scenario and audio
 # tests and then its end-to-end tests; a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build/sanitize) and one under ThreadSanitizer (build/tsan)
-# that run the unit and scenario tests again; a minute of fuzzing the picture loader
-# (build/fuzz); and the BMP decoder under valgrind's memcheck (build/memcheck). Every
-# stage runs even when another failed, except those needing a build that failed; a
-# summary ends the run, and the exit status is non-zero when any stage did not pass.
-# JOBS or CMAKE_BUILD_PARALLEL_LEVEL limits the parallelism; all cores by default.
+# UndefinedBehaviorSanitizer (build/sanitize) that runs the unit and scenario tests again;
+# one under ThreadSanitizer (build/tsan) that runs them, the audio tests and the desktop
+# host's end-to-end test; a minute of fuzzing the picture loader (build/fuzz); and the BMP
+# decoder under valgrind's memcheck (build/memcheck). Every stage runs even when another
+# failed, except those needing a build that failed; a summary ends the run, and the exit
+# status is non-zero when any stage did not pass. JOBS or CMAKE_BUILD_PARALLEL_LEVEL
+# limits the parallelism; all cores by default.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test || exit
@@ -53,13 +54,32 @@ stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SAN
 stage sanitize-tests after sanitize-build \
       ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
 
-# The game, window and sound threads share the frame exchange and the sound queue. The long
-# random plays are left to the other passes: under ThreadSanitizer each takes minutes, and
-# they run the same threads as the shorter scenarios.
+# The game, window, housekeeping and sound threads share the frame exchange, the keys and
+# the sound queue: under ThreadSanitizer the unit, scenario and audio tests run, then, alone
+# as in the e2e stage, the desktop host's end-to-end test with the real window thread,
+# housekeeping thread and OpenAL Soft mixer. The long random plays are left to the other
+# passes: under ThreadSanitizer each takes minutes, and they run the same threads as the
+# shorter scenarios. tests/tsan.supp leaves out reports about the insides of the
+# uninstrumented Mesa and OpenAL Soft. Reports go to files, shown at the end: the
+# end-to-end scripts keep the program's output to themselves.
+tsan_tests() {
+  local reports=$PWD/build/tsan/reports
+  rm -rf "$reports" && mkdir -p "$reports" || return
+  local -x TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp \
+log_path=$reports/report ${TSAN_OPTIONS:-}"
+  ctest --test-dir build/tsan --output-on-failure --no-tests=error -j"$jobs" \
+        -L 'unit|scenario|audio' -E LongPlay &&
+    ctest --test-dir build/tsan --output-on-failure --no-tests=error -R '^e2e_host$'
+  local status=$?
+  if compgen -G "$reports/report.*" >/dev/null; then
+    cat "$reports"/report.*
+    status=1
+  fi
+  return "$status"
+}
 stage tsan-build build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVANO_TSAN=ON \
-      -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
-stage tsan-tests after tsan-build env TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
-      ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L 'unit|scenario' -E LongPlay
+      -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
+stage tsan-tests after tsan-build tsan_tests
 
 stage fuzz env JOBS="$jobs" scripts/fuzz-images.sh 60
 # After the fuzzing, so that the BMP files it kept are checked too.

@@ -82,9 +82,44 @@ TEST(DesktopFrameExchange, FramesMayChangeSize) {
   EXPECT_EQ(f->pixels.size(), 960u * 720u);
 }
 
-// One writer publishing as fast as it can, one reader taking frames: every frame the
-// reader sees is whole (every pixel carries the frame's own number), sequence numbers only
-// grow, and after the writer stops the reader gets the very last frame.
+// What the reader saw: every frame is checked when taken (whole: every pixel carries the
+// frame's own number; in order: numbers only grow, so no frame is shown twice) and again
+// just before the next take, as the writer must not touch a frame on screen.
+struct ReaderLog {
+  std::uint64_t lastSeen = 0;
+  int framesSeen = 0;
+  bool torn = false;
+  bool outOfOrder = false;
+  bool changedOnScreen = false;
+};
+
+bool Whole(const ExchangedFrame& f) {
+  for (std::uint32_t p : f.pixels) {
+    if (p != f.sequence) return false;
+  }
+  return true;
+}
+
+// Takes frames as fast as it can until the writer is done and its last frame was taken.
+ReaderLog ReadUntilTheLastFrame(FrameExchange& x, const std::atomic<bool>& writerDone) {
+  ReaderLog log;
+  const ExchangedFrame* onScreen = nullptr;
+  for (;;) {
+    const bool done = writerDone.load();
+    if (onScreen != nullptr) log.changedOnScreen |= !Whole(*onScreen);
+    if (const ExchangedFrame* f = x.TakeNewest()) {
+      ++log.framesSeen;
+      log.outOfOrder |= f->sequence <= log.lastSeen;
+      log.lastSeen = f->sequence;
+      log.torn |= !Whole(*f);
+      onScreen = f;
+    }
+    if (done && log.lastSeen == x.LastSequence()) return log;
+  }
+}
+
+// One writer publishing as fast as it can, one reader taking frames: after the writer
+// stops the reader gets the very last frame.
 TEST(DesktopFrameExchange, StressNoTornFramesAndNewestWins) {
   constexpr int kWidth = 64, kHeight = 48;
   constexpr std::uint32_t kFrames = 20000;
@@ -99,23 +134,49 @@ TEST(DesktopFrameExchange, StressNoTornFramesAndNewestWins) {
     }
     writerDone = true;
   });
-  std::uint64_t lastSeen = 0;
-  int framesSeen = 0;
-  bool torn = false;
-  for (;;) {
-    const bool done = writerDone.load();
-    if (const ExchangedFrame* f = x.TakeNewest()) {
-      ++framesSeen;
-      EXPECT_GT(f->sequence, lastSeen);
-      lastSeen = f->sequence;
-      for (std::uint32_t p : f->pixels) torn |= (p != f->sequence);
-    }
-    if (done && lastSeen == x.LastSequence()) break;
-  }
+  const ReaderLog log = ReadUntilTheLastFrame(x, writerDone);
   writer.join();
-  EXPECT_FALSE(torn);
-  EXPECT_EQ(lastSeen, kFrames);
-  EXPECT_GT(framesSeen, 0);
+  EXPECT_FALSE(log.torn);
+  EXPECT_FALSE(log.outOfOrder);
+  EXPECT_FALSE(log.changedOnScreen);
+  EXPECT_EQ(log.lastSeen, kFrames);
+  EXPECT_GT(log.framesSeen, 0);
+}
+
+// The writer as the host drives it: a frame equal to the newest one is dropped, any other
+// published, while the reader keeps taking frames (the comparison reads the newest frame
+// outside the lock, perhaps the very one the reader has just taken). Each new frame comes
+// 1 to 3 times, as a still screen is redrawn. Frame n carries n in every pixel, so it is
+// whole with sequence number n only if no repeat was published and no new frame dropped.
+TEST(DesktopFrameExchange, StressRepeatedFramesAreDroppedWhileTheReaderTakes) {
+  constexpr int kWidth = 64, kHeight = 48;
+  constexpr std::uint32_t kFrames = 10000;
+  constexpr std::uint32_t kMaxRepeats = 2;
+  FrameExchange x;
+  std::atomic<bool> writerDone{false};
+  int repeatsPublished = 0, newFramesDropped = 0;
+  std::thread writer([&] {
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (std::uint32_t n = 1; n <= kFrames; ++n) {
+      std::fill(pixels.begin(), pixels.end(), n);
+      for (std::uint32_t copy = 0; copy <= n % (kMaxRepeats + 1); ++copy) {
+        const bool same = x.SameAsNewest(kWidth, kHeight, pixels.data());
+        if (!same) x.Publish(kWidth, kHeight, pixels.data());
+        if (copy == 0 && same) ++newFramesDropped;
+        if (copy > 0 && !same) ++repeatsPublished;
+      }
+    }
+    writerDone = true;
+  });
+  const ReaderLog log = ReadUntilTheLastFrame(x, writerDone);
+  writer.join();
+  EXPECT_EQ(repeatsPublished, 0);
+  EXPECT_EQ(newFramesDropped, 0);
+  EXPECT_FALSE(log.torn);
+  EXPECT_FALSE(log.outOfOrder);
+  EXPECT_FALSE(log.changedOnScreen);
+  EXPECT_EQ(log.lastSeen, kFrames);
+  EXPECT_EQ(x.LastSequence(), kFrames);
 }
 
 // The writer never waits for the reader: while the reader holds a frame on screen for a

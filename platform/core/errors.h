@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_file.h"
+#include "platform/core/image_file_problem.h"
 
 namespace rt {
 

@@ -21,11 +21,7 @@ Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
     if (bitsPerPixel != kImageBitsPerPixel || !FitsImageLimits(width, height)) {
       RaiseError(kIllegalFunctionCall);
     } else {
-      Image image;
-      image.width = width;
-      image.height = height;
-      image.MutablePixels().assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-      handle = images_.Add(std::move(image));
+      handle = images_.Add(Image(width, height));
     }
   }
   LineEventCheck();

@@ -43,8 +43,8 @@ TEST(RuntimeImages, NewImagesAndTheScreen) {
   EXPECT_EQ(runtime.NewImage(100, 50), -3);
   const Image* badge = runtime.images().Find(-3);
   ASSERT_NE(badge, nullptr);
-  EXPECT_EQ(badge->width, 100);
-  EXPECT_EQ(badge->height, 50);
+  EXPECT_EQ(badge->width(), 100);
+  EXPECT_EQ(badge->height(), 50);
   for (const Color pixel : badge->pixels()) ASSERT_EQ(pixel, 0u);
   EXPECT_FALSE(badge->opaque);
   EXPECT_EQ(badge->text.row, 1);

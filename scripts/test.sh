@@ -42,15 +42,15 @@ build() {
 
 stage build build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=ON
-stage tests after build ctest --test-dir build/test --output-on-failure -j"$jobs" -LE e2e
+stage tests after build ctest --test-dir build/test --output-on-failure --no-tests=error -j"$jobs" -LE e2e
 # The end-to-end tests run the real program against the clock: one at a time, so that a
 # loaded machine does not starve them.
-stage e2e after build ctest --test-dir build/test --output-on-failure -L e2e
+stage e2e after build ctest --test-dir build/test --output-on-failure --no-tests=error -L e2e
 
 stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 stage sanitize-tests after sanitize-build \
-      ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+      ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$jobs" -L 'unit|scenario'
 
 # The game, window and sound threads share the frame exchange and the sound queue. The long
 # random plays are left to the other passes: under ThreadSanitizer each takes minutes, and
@@ -58,7 +58,7 @@ stage sanitize-tests after sanitize-build \
 stage tsan-build build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVANO_TSAN=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 stage tsan-tests after tsan-build env TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
-      ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L 'unit|scenario' -E LongPlay
+      ctest --test-dir build/tsan --output-on-failure --no-tests=error -j"$jobs" -L 'unit|scenario' -E LongPlay
 
 stage fuzz env JOBS="$jobs" scripts/fuzz-images.sh 60
 

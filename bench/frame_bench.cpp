@@ -43,10 +43,7 @@ constexpr int kHaloRings = 10;
 constexpr int kCometX = 640, kCometY = 360, kCometRadius = 4;
 
 Image Blank(int width, int height, Color color) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, color);
+  Image image(width, height, color);
   image.opaque = rt::IsOpaque(color);
   return image;
 }
@@ -59,11 +56,11 @@ struct Span {
 // Every pixel that differs between two images, as spans of rows.
 std::vector<Span> ChangedSpans(const Image& before, const Image& after) {
   std::vector<Span> spans;
-  for (int y = 0; y < after.height; ++y) {
-    for (int x = 0; x < after.width; ++x) {
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
       if (before.row(y)[x] == after.row(y)[x]) continue;
       int end = x;
-      while (end + 1 < after.width && before.row(y)[end + 1] != after.row(y)[end + 1]) ++end;
+      while (end + 1 < after.width() && before.row(y)[end + 1] != after.row(y)[end + 1]) ++end;
       spans.push_back({y, x, end});
       x = end;
     }
@@ -169,8 +166,8 @@ void DrawFrame(Scene& s) {
 void CopyFrame(Scene& s) {
   Image& screen = s.screen;
   std::memset(screen.MutablePixels().data(), 0, screen.MutablePixels().size() * sizeof(Color));
-  for (int y = 0; y < s.background.height; ++y) {
-    std::memcpy(screen.MutableRow(kFieldTop + y) + kFieldLeft, s.background.row(y), s.background.width * sizeof(Color));
+  for (int y = 0; y < s.background.height(); ++y) {
+    std::memcpy(screen.MutableRow(kFieldTop + y) + kFieldLeft, s.background.row(y), s.background.width() * sizeof(Color));
   }
   const auto fillSpans = [&](const std::vector<Span>& spans) {
     for (const Span& span : spans) std::fill(screen.MutableRow(span.y) + span.x1, screen.MutableRow(span.y) + span.x2 + 1, 0xFFFFFFFFu);

@@ -10,11 +10,7 @@
 namespace {
 
 rt::Image Screen() {
-  rt::Image image;
-  image.width = rt::kScreenWidth;
-  image.height = rt::kScreenHeight;
-  image.MutablePixels().assign(static_cast<std::size_t>(image.width) * image.height, 0xFF202020u);
-  return image;
+  return rt::Image(rt::kScreenWidth, rt::kScreenHeight, 0xFF202020u);
 }
 
 // One glyph in the text colour on a transparent background, the heads-up case.

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/image_store.h"
+#include "platform/core/image.h"
 
 namespace rt {
 

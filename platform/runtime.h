@@ -33,6 +33,10 @@ class Runtime {
   // Error 258 for a handle that names no image; the report names the failed loads when it
   // is the failure handle.
   void RaiseInvalidHandle(Handle handle);
+  // Error 5 for an image drawn onto itself. When the source is the handle 0, which every
+  // handle variable holds that never received an image, the report names the files
+  // FileExists looked for before it found any (see ErrorState).
+  void RaiseDrawnOntoItself(Handle source);
   int PendingError() const;
   // True once an error has been handed to the game (its error screen took over): the run
   // failed, however it ends.
@@ -52,7 +56,9 @@ class Runtime {
   // kFailedImage when missing, undecodable or too large; the failure is remembered for the
   // report of the error that drawing the failure handle raises.
   Handle LoadImageFile(const std::string& path);
-  bool FileExists(const std::string& path) const;  // false for folders
+  // True only for an existing file that is not a folder (links followed); a miss before
+  // any file was found is remembered for the report of an error (see ErrorState).
+  bool FileExists(const std::string& path);
   void SetDestination(Handle image);
   Handle Destination() const;
   // Once, now: every pixel of `image` whose RGB equals that of `color` gets alpha 0.

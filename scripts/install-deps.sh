@@ -2,19 +2,24 @@
 # Installs the Debian packages that are missing, and nothing when none is:
 #   install-deps.sh play   what building and playing the game need (the default)
 #   install-deps.sh test   those and what the tests, benchmarks and fuzzing add
-# Works as root or, through sudo, as a normal user; never stops to ask a question.
+# Works as root or, through sudo, as a normal user; never stops to ask a question. Without
+# root and without sudo it says in one line what to run as root, and fails.
+# The names are those Debian keeps across releases: no version in a name (clang's runtime
+# follows the default clang), and no transitional or dummy package (libglut-dev, not
+# freeglut3-dev; pkgconf, not pkg-config; libjpeg62-turbo-dev, not libjpeg-dev).
+# tests/scripts/install_deps_test.sh checks them against apt-cache.
 set -euo pipefail
 
 play_packages=(
-  build-essential cmake pkg-config
-  freeglut3-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev libxext-dev
+  build-essential cmake pkgconf
+  libglut-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev libxext-dev
   liblodepng-dev libstb-dev libjpeg62-turbo-dev
   console-data  # the 8 x 16 font, read once while building
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
   xvfb xdotool imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   openbox wmctrl x11-utils  # a real window manager for the end-to-end tests, and xprop
 )
 
@@ -36,8 +41,14 @@ done
 # would otherwise stop the install with a keyboard-layout question. Another apt run (an
 # automatic update, say) holds the lock for a while; wait for it instead of failing.
 as_root=(env DEBIAN_FRONTEND=noninteractive)
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo "${as_root[@]}"); fi
 apt_options=(-o DPkg::Lock::Timeout=600)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages and no sudo: as root, run: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo "${as_root[@]}")
+fi
 
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get "${apt_options[@]}" update

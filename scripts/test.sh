@@ -44,15 +44,15 @@ build() {
 
 stage build build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=ON
-stage tests after build ctest --test-dir build/test --output-on-failure -j"$jobs" -LE e2e
+stage tests after build ctest --test-dir build/test --output-on-failure --no-tests=error -j"$jobs" -LE e2e
 # The end-to-end tests run the real program against the clock: one at a time, so that a
 # loaded machine does not starve them.
-stage e2e after build ctest --test-dir build/test --output-on-failure -L e2e
+stage e2e after build ctest --test-dir build/test --output-on-failure --no-tests=error -L e2e
 
 stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
       -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
 stage sanitize-tests after sanitize-build \
-      ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -L 'unit|scenario'
+      ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$jobs" -L 'unit|scenario'
 
 # The game, window, housekeeping and sound threads share the frame exchange, the keys and
 # the sound queue: under ThreadSanitizer the unit, scenario and audio tests run, then, alone

@@ -3,7 +3,7 @@
 // the image is skipped. Pure functions of an Image, so they are usable without a Runtime.
 #pragma once
 
-#include "platform/core/image_store.h"
+#include "platform/core/image.h"
 #include "platform/core/types.h"
 
 namespace rt {

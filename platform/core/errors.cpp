@@ -18,19 +18,34 @@ std::string ErrorName(int number) {
   }
 }
 
+namespace {
+
+// "path (problem), path (problem)".
+void AppendFiles(std::string& line, const std::vector<FailedLoad>& files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += files[i].path;
+    line += " (";
+    line += ImageFileProblemText(files[i].problem);
+    line += ")";
+  }
+}
+
+}  // namespace
+
 std::string ErrorReport(int number, const ErrorState& state) {
   std::string line = "Error " + std::to_string(number) + " (" + ErrorName(number) + ")";
+  if (state.pendingFromHandleZero && !state.unfoundFiles.empty()) {
+    line += state.unfoundFiles.size() == 1 ? ": a picture that was not found was drawn: "
+                                           : ": a picture that was not found was drawn; these were not found: ";
+    AppendFiles(line, state.unfoundFiles);
+    return line;
+  }
   if (!state.pendingFromFailedLoad) return line;
   if (state.failedLoads.empty()) return line + ": the handle of a failed load was used";
   line += state.failedLoads.size() == 1 ? ": a picture that failed to load was used: "
                                         : ": a picture that failed to load was used; these failed: ";
-  for (std::size_t i = 0; i < state.failedLoads.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += state.failedLoads[i].path;
-    line += " (";
-    line += ImageFileProblemText(state.failedLoads[i].problem);
-    line += ")";
-  }
+  AppendFiles(line, state.failedLoads);
   return line;
 }
 
@@ -46,6 +61,11 @@ void Runtime::RaiseError(int number) {
 void Runtime::RaiseInvalidHandle(Handle handle) {
   if (errors_.pending == 0 && !errors_.handlerRunning) errors_.pendingFromFailedLoad = handle == kFailedImage;
   RaiseError(kInvalidHandle);
+}
+
+void Runtime::RaiseDrawnOntoItself(Handle source) {
+  if (errors_.pending == 0 && !errors_.handlerRunning) errors_.pendingFromHandleZero = source == kScreen;
+  RaiseError(kIllegalFunctionCall);
 }
 
 bool Runtime::ErrorHandedOver() const { return errors_.handedOver; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_file.h"
+#include "platform/core/image_file_problem.h"
 
 namespace rt {
 
@@ -48,7 +48,7 @@ class Host;
 // throws CriticalFailure.
 [[noreturn]] void FailCritically(Host& host, int caseNumber);
 
-// A load that gave the failure handle, and why.
+// A load that gave the failure handle, or a file looked for and not found, and why.
 struct FailedLoad {
   std::string path;
   ImageFileProblem problem;
@@ -57,14 +57,21 @@ struct FailedLoad {
 struct ErrorState {
   int pending = 0;                  // 0 when none
   bool pendingFromFailedLoad = false;  // the pending error is the failure handle's use
+  bool pendingFromHandleZero = false;  // the pending error is the handle 0 drawn onto the screen
   bool handlerRunning = false;      // the game's error screen has been entered
   bool handedOver = false;          // an error has been handed to the game
   std::vector<FailedLoad> failedLoads;  // in the order of loading
+  // Files FileExists did not find while it had found none yet: the game then holds no
+  // picture for them, and its handle 0 in their place draws the screen onto itself. Once
+  // a file has been found, a miss only ends a list of files and is not remembered.
+  bool fileFound = false;
+  std::vector<FailedLoad> unfoundFiles;
 };
 
 // The line that tells what went wrong, for standard error: "Error 258 (Invalid handle)",
 // and when the failure handle was used, the files that failed to load and why. Every
-// failed load shares that handle, so all of them are named, the latest last.
+// failed load shares that handle, so all of them are named, the latest last. When the
+// handle 0 was drawn as a picture, the unfound files are named the same way.
 std::string ErrorReport(int number, const ErrorState& state);
 
 }  // namespace rt

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/image_file.h"
-#include "platform/core/image_store.h"
+#include "platform/core/image.h"
 
 namespace rt {
 

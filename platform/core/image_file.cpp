@@ -37,15 +37,12 @@ Format FormatOf(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 Image ImageFromRgba(const unsigned char* rgba, int width, int height) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  std::vector<Color>& pixels = image.MutablePixels();
-  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<Color> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const unsigned char* p = rgba + i * kRgbaChannels;
     pixels[i] = (Color{p[3]} << 24) | (Color{p[0]} << 16) | (Color{p[1]} << 8) | Color{p[2]};
   }
+  Image image(width, height, std::move(pixels));
   RefreshOpaque(image);
   return image;
 }
@@ -118,15 +115,6 @@ std::optional<Image> ReadImageFile(const std::string& path, ImageFileProblem* wh
   const auto bytes = ReadFileBytes(path, problem);
   if (!bytes) return std::nullopt;
   return DecodeImage(*bytes, &problem);
-}
-
-const char* ImageFileProblemText(ImageFileProblem problem) {
-  switch (problem) {
-    case ImageFileProblem::kMissing: return "missing";
-    case ImageFileProblem::kUndecodable: return "not a picture the game can read";
-    case ImageFileProblem::kTooLarge: return "too large";
-  }
-  return "not a picture the game can read";
 }
 
 }  // namespace rt

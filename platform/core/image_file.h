@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/image_store.h"
+#include "platform/core/image.h"
+#include "platform/core/image_file_problem.h"
 
 namespace rt {
 
@@ -22,16 +23,6 @@ namespace rt {
 inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 22;
 inline constexpr std::size_t kMaxImageFileBytes = std::size_t{32} << 20;
-
-// Why ReadImageFile or DecodeImage gave no image, for the report of an error that a
-// failed load led to.
-enum class ImageFileProblem {
-  kMissing,      // no such file, or a folder
-  kUndecodable,  // no picture this program can read (or the file cannot be read at all)
-  kTooLarge,     // the file or the picture its header describes is over the limits
-};
-// "missing", "not a picture the game can read", "too large".
-const char* ImageFileProblemText(ImageFileProblem problem);
 
 // Whether a picture of width x height is within the limits above.
 bool FitsImageLimits(std::int64_t width, std::int64_t height);

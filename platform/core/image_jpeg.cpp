@@ -61,16 +61,14 @@ bool DecodeInto(const std::vector<unsigned char>& bytes, jpeg_decompress_struct&
   // Blue, green, red, alpha in memory is 0xAARRGGBB in a little-endian word.
   decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&decoder);
-  image.width = static_cast<int>(decoder.output_width);
-  image.height = static_cast<int>(decoder.output_height);
-  image.MutablePixels().resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  row.resize(static_cast<std::size_t>(image.width) * 4);
+  image = Image(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height));
+  row.resize(static_cast<std::size_t>(image.width()) * 4);
   while (decoder.output_scanline < decoder.output_height) {
     Color* out = image.MutableRow(static_cast<int>(decoder.output_scanline));
     JSAMPROW target = cmyk ? row.data() : reinterpret_cast<JSAMPROW>(out);
     if (jpeg_read_scanlines(&decoder, &target, 1) != 1) return false;
     if (cmyk) {
-      for (int x = 0; x < image.width; ++x) out[x] = FromInvertedCmyk(&row[static_cast<std::size_t>(x) * 4]);
+      for (int x = 0; x < image.width(); ++x) out[x] = FromInvertedCmyk(&row[static_cast<std::size_t>(x) * 4]);
     }
   }
   jpeg_finish_decompress(&decoder);

@@ -115,7 +115,7 @@ struct Runtime::Private::LineEditor {
 
   // The saved picture back, and the line printed again from the cell where it began.
   void Redraw() {
-    image.MutablePixels() = savedPixels;
+    image.ReplacePixels(savedPixels);
     image.opaque = savedOpaque;
     cursorShown = false;
     r.LocateCursor(startRow, startColumn);
@@ -147,9 +147,9 @@ struct Runtime::Private::LineEditor {
   }
 
   void InvertCursorPixels() {
-    if (cursorX < 0 || cursorX >= image.width) return;
+    if (cursorX < 0 || cursorX >= image.width()) return;
     for (int y = cursorY; y < cursorY + kCellHeight; ++y) {
-      if (y >= 0 && y < image.height) image.MutableRow(y)[cursorX] ^= cursorColor;
+      if (y >= 0 && y < image.height()) image.MutableRow(y)[cursorX] ^= cursorColor;
     }
   }
 };

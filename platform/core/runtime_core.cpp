@@ -25,6 +25,7 @@ void Runtime::LineEventCheck() {
     host_.ReportError(ErrorReport(number, errors_));
     errors_.pending = 0;
     errors_.pendingFromFailedLoad = false;
+    errors_.pendingFromHandleZero = false;
     errors_.handedOver = true;
     throw ErrorRaised{number};
   }

@@ -2,7 +2,10 @@
 // turned into whole pixels here; the drawing itself is draw.h's and the files
 // image_file.h's. Each operation does nothing while an error is pending and ends with
 // the per-step check.
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "platform/core/draw.h"
 #include "platform/core/image_file.h"
@@ -13,6 +16,14 @@ namespace {
 
 constexpr int kImageBitsPerPixel = 32;
 
+// The path as the report of an error names it: absolute, so that a user sees which
+// folder the program looked in.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 }  // namespace
 
 Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
@@ -21,11 +32,7 @@ Handle Runtime::NewImage(int width, int height, int bitsPerPixel) {
     if (bitsPerPixel != kImageBitsPerPixel || !FitsImageLimits(width, height)) {
       RaiseError(kIllegalFunctionCall);
     } else {
-      Image image;
-      image.width = width;
-      image.height = height;
-      image.MutablePixels().assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-      handle = images_.Add(std::move(image));
+      handle = images_.Add(Image(width, height));
     }
   }
   LineEventCheck();
@@ -51,16 +58,25 @@ Handle Runtime::LoadImageFile(const std::string& path) {
     if (auto image = ReadImageFile(path, &problem)) {
       handle = images_.Add(std::move(*image));
     } else {
-      std::error_code error;
-      const auto absolute = std::filesystem::absolute(path, error);
-      errors_.failedLoads.push_back({error ? path : absolute.string(), problem});
+      errors_.failedLoads.push_back({AbsolutePath(path), problem});
     }
   }
   LineEventCheck();
   return handle;
 }
 
-bool Runtime::FileExists(const std::string& path) const { return IsRegularFile(path); }
+bool Runtime::FileExists(const std::string& path) {
+  const bool found = IsRegularFile(path);
+  errors_.fileFound |= found;
+  if (!found && !errors_.fileFound) {
+    FailedLoad miss{AbsolutePath(path), ImageFileProblem::kMissing};
+    const auto same = [&](const FailedLoad& f) { return f.path == miss.path; };
+    if (std::none_of(errors_.unfoundFiles.begin(), errors_.unfoundFiles.end(), same)) {
+      errors_.unfoundFiles.push_back(std::move(miss));
+    }
+  }
+  return found;
+}
 
 void Runtime::SetDestination(Handle image) {
   if (PendingError() == 0) {
@@ -111,7 +127,7 @@ void BlitBetween(Runtime& runtime, Handle source, Handle target, Draw draw) {
     if (from == nullptr || to == nullptr) {
       runtime.RaiseInvalidHandle(from == nullptr ? source : target);
     } else if (from == to) {
-      runtime.RaiseError(kIllegalFunctionCall);
+      runtime.RaiseDrawnOntoItself(source);
     } else {
       draw(*to, *from);
     }

@@ -73,7 +73,7 @@ inline void DrawGlyphRow(Color* __restrict p, const Color* __restrict maskRow, C
 template <GlyphMode Mode>
 void DrawGlyphRows(Image& image, int x0, int y0, const GlyphRows& glyph, Color text, Color back) {
   Color* p = image.MutableRow(y0) + x0;
-  for (int y = 0; y < kCellHeight; ++y, p += image.width) {
+  for (int y = 0; y < kCellHeight; ++y, p += image.width()) {
     if (Mode == GlyphMode::OpaqueTextOnly && glyph[y] == 0) continue;  // nothing set in this row
     DrawGlyphRow<Mode>(p, kPixelMasks[glyph[y]].data(), text, back);
   }
@@ -104,13 +104,13 @@ void DrawGlyph(Image& image, int row, int column, std::uint8_t code, Color text,
 void ClearTextRow(Image& image, int row) {
   if (row < 1 || row > image.textRows()) return;
   const Color back = image.text.backColor;
-  FillPixels(image.MutableRow((row - 1) * kCellHeight), static_cast<std::size_t>(image.width) * kCellHeight, back);
+  FillPixels(image.MutableRow((row - 1) * kCellHeight), static_cast<std::size_t>(image.width()) * kCellHeight, back);
   if (!IsOpaque(back)) image.opaque = false;
 }
 
 void ScrollTextRows(Image& image) {
   const int last = LastScrollRow(image);
-  const std::size_t width = static_cast<std::size_t>(image.width);
+  const std::size_t width = static_cast<std::size_t>(image.width());
   const std::size_t movedPixelRows = static_cast<std::size_t>(last - 1) * kCellHeight;
   if (movedPixelRows > 0) {
     std::memmove(image.MutableRow(0), image.row(kCellHeight), width * movedPixelRows * sizeof(Color));

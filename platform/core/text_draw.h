@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/image_store.h"
+#include "platform/core/image.h"
 
 namespace rt {
 

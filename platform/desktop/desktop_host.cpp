@@ -101,8 +101,8 @@ void DesktopHost::Sleep(double seconds) {
 void DesktopHost::Present(const Image& frame) {
   // A screen redrawn with every pixel as it was shows nothing new: the window keeps the
   // texture it has, and a key's latency runs on to the first frame that does change.
-  if (frames_.SameAsNewest(frame.width, frame.height, frame.pixels().data())) return;
-  const std::uint64_t sequence = frames_.Publish(frame.width, frame.height, frame.pixels().data());
+  if (frames_.SameAsNewest(frame.width(), frame.height(), frame.pixels().data())) return;
+  const std::uint64_t sequence = frames_.Publish(frame.width(), frame.height(), frame.pixels().data());
   std::lock_guard lock(latencyMutex_);
   if (keyWaitingSince_ && taggedSequence_ == 0) {
     taggedSequence_ = sequence;

@@ -126,12 +126,9 @@ void HeadlessHost::Present(const Image& frame) {
   s.frameTimes.push_back(Now());
   ++s.frameCount;
   if (!s.options.captureFrames) return;
-  // Reuse the buffer of the last frame: a frame is 3.6 MB and a game presents thousands.
-  s.last.width = frame.width;
-  s.last.height = frame.height;
-  s.last.MutablePixels().assign(frame.pixels().begin(), frame.pixels().end());
-  s.last.text = frame.text;
-  s.last.opaque = frame.opaque;
+  // A copy into the last frame reuses its buffer: a frame is 3.6 MB and a game presents
+  // thousands.
+  s.last = frame;
   if (s.options.keepAllFrames) s.frames.push_back(frame);
 }
 

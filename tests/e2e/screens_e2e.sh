@@ -4,13 +4,15 @@
 # two-player game played to its catch and the results screen, then "Lopeta" and the end
 # prompt. Screenshots are checked at each screen; the game-over jingle is looked for in
 # the sound OpenAL Soft writes with its wave backend. Last, a copy of the program without
-# its title picture meets the error screen and ends with exit code 3.
+# its title picture, and one whose first ship sheet is a link to nothing, meet the error
+# screen, name the picture on standard error and end with exit code 3.
 # Usage: screens_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
 program=$1
 tool=$2
 source "$(dirname "$0")/e2e_lib.sh"
+complete_program=$program
 
 # picture_pixel (e2e_lib): pictures are drawn at 240, 60.
 
@@ -144,6 +146,36 @@ cell_has 1 1 FFFFFF || fail "no message at row 1"
 key x
 sleep 0.5; shot
 cell_has 45 1 FFFFFF || fail "no end prompt on row 45"
+key x
+wait_exit 5
+[ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"
+
+# =====================================================================================
+step "a first ship sheet that links to nothing: no ship, the error screen naming it, exit code 3"
+program=$complete_program
+use_program_without alukset/a1.png
+ln -s a0.png "$(dirname "$program")/alukset/a1.png"
+start_program || exit 1
+expect_pixels 340 160 "$(picture_pixel title.png 100 100)" || exit 1
+key x
+wait_pixel 340 160 000000 5
+key 2
+sleep 0.3
+key 1
+type_name Ann
+wait_pixel 638 358 "$green" 5              # the box at slot 1 of an empty row
+key Return
+type_name Bob
+wait_pixel 638 358 A800A8 5
+key Return
+for _ in $(seq 100); do grep -q '^Error' "$work/stderr" && break; sleep 0.05; done
+grep -qx "Error 5 (Illegal function call): a picture that was not found was drawn: $(dirname "$program")/alukset/a1.png (missing)" \
+  "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
+sleep 1; shot
+cell_has 1 1 A800A8 || fail "no message at row 1"       # in player 2's colour, as last set
+key x
+sleep 0.5; shot
+cell_has 45 1 A800A8 || fail "no end prompt on row 45"
 key x
 wait_exit 5
 [ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"

@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<unsigned char> bytes(data, data + size);
   if (const auto image = rt::DecodeImage(bytes)) {
-    const auto pixels = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
-    if (!rt::FitsImageLimits(image->width, image->height) || image->pixels().size() != pixels) __builtin_trap();
+    const auto pixels = static_cast<std::size_t>(image->width()) * static_cast<std::size_t>(image->height());
+    if (!rt::FitsImageLimits(image->width(), image->height()) || image->pixels().size() != pixels) __builtin_trap();
   }
   return 0;
 }

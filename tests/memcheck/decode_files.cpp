@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       sum = sum * 31 + pixel;
       if (pixel >> 24 == 0) ++clear;
     }
-    std::printf("%s: %d x %d, %zu clear, checksum %016llx\n", argv[i], image->width, image->height, clear,
+    std::printf("%s: %d x %d, %zu clear, checksum %016llx\n", argv[i], image->width(), image->height(), clear,
                 static_cast<unsigned long long>(sum));
   }
   return 0;

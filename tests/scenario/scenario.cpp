@@ -274,15 +274,12 @@ rt::Color Scenario::ScreenPixel(int x, int y) { return Screen().row(y)[x]; }
   const int cells = static_cast<int>(text.size());
   // Kept out of the runtime's image store: adding an image there could move the image
   // being checked, which may itself live in the store (the screen).
-  rt::Image scratch;
-  scratch.width = (cells + 1) * rt::kCellWidth;
-  scratch.height = rt::kCellHeight;
-  scratch.MutablePixels().assign(static_cast<std::size_t>(scratch.width) * scratch.height, 0xFF000000u);
+  rt::Image scratch((cells + 1) * rt::kCellWidth, rt::kCellHeight, 0xFF000000u);
   for (int i = 0; i < cells; ++i)
     rt::DrawGlyph(scratch, 1, i + 1, static_cast<std::uint8_t>(text[i]), 0xFFFFFFFFu, 0xFF000000u);
   const rt::Image* mask = &scratch;
   const int x0 = (column - 1) * rt::kCellWidth, y0 = (row - 1) * rt::kCellHeight;
-  if (image.width < x0 + cells * rt::kCellWidth || image.height < y0 + rt::kCellHeight) {
+  if (image.width() < x0 + cells * rt::kCellWidth || image.height() < y0 + rt::kCellHeight) {
     return ::testing::AssertionFailure() << "image too small for cell (" << row << ", " << column << ")";
   }
   int glyphPixels = 0;

@@ -31,7 +31,7 @@ class CometTest : public ::testing::Test {
   }
   int Red(int x, int y) {
     const rt::Image& screen = *runtime.images().Screen();
-    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return 0;
+    if (x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) return 0;
     return (screen.row(y)[x] >> 16) & 0xFF;
   }
 

@@ -1,11 +1,14 @@
 // The error screen, reached the ways a player can meet it: a missing title or background
-// picture, no ship sheet at all, a sheet that does not decode, a picture too large; it
+// picture, no first ship sheet, a sheet that does not decode, a picture too large; it
 // runs only once, one line for standard error names the error and the failed files, and
 // key presses (without a code, during a pause) end its wait and its prompt as they should.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/screens.h"
 #include "platform/core/image_file.h"
@@ -132,22 +135,65 @@ TEST(ErrorScreen, EveryFailedLoadIsNamedWithItsReason) {
                                "/title.png (missing)"));
 }
 
-TEST(ErrorScreen, NoSheetAtAllFailsAtTheFirstShipDrawn) {
-  for (const std::string players : {"2", "3"}) {
-    WholeRun run(Folder({}, true, true));
-    run.SetUp(players);
-    ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+// Without a first sheet a player's ship is the handle 0, the screen itself: drawing it
+// fails, and the line names the first sheet, whatever stands in its place.
+TEST(ErrorScreen, NoFirstSheetFailsAtTheFirstShipDrawnAndIsNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& sheet)> make;
+    const char* players;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](const fs::path&) {}, "2"},
+      {"a folder", [](const fs::path& sheet) { fs::create_directory(sheet); }, "3"},
+      {"a link to nothing", [](const fs::path& sheet) { fs::create_symlink("a7.png", sheet); }, "2"},
+      {"a link to a folder",
+       [](const fs::path& sheet) {
+         fs::create_directory(sheet.parent_path() / "ships");
+         fs::create_directory_symlink("ships", sheet);
+       },
+       "2"},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = Folder({}, true, true);
+    const fs::path sheet = fs::path(folder) / "alukset" / "a1.png";
+    c.make(sheet);
+    WholeRun run(folder);
+    run.SetUp(c.players);
+    ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler)) << c.what;
+    EXPECT_EQ(run.sc.s().shipCount, 0) << c.what;
     // With three players the chaser choice draws the ships first; with two the game frame.
-    const Step failed = players == "3" ? Step::ChooseTagger : Step::GameFrame;
+    const Step failed = std::string(c.players) == "3" ? Step::ChooseTagger : Step::GameFrame;
     const auto& h = run.play->history();
-    std::string trace;
-    for (Step st : h) trace += std::to_string(static_cast<int>(st)) + " ";
-    EXPECT_EQ(h[h.size() - 2], failed) << players << ": " << trace;
-    EXPECT_EQ(run.sc.s().shipChoice[1], 1);
-    EXPECT_EQ(run.sc.s().playerShipImage[1], 0);
-    // The screen (handle 0) drawn onto itself: no load failed, so no file is named.
-    EXPECT_TRUE(run.Reported("Error 5 (Illegal function call)", "Error 5 (Illegal function call)"));
+    EXPECT_EQ(h[h.size() - 2], failed) << c.what;
+    EXPECT_EQ(run.sc.s().shipChoice[1], 1) << c.what;
+    EXPECT_EQ(run.sc.s().playerShipImage[1], 0) << c.what;
+    ASSERT_TRUE(run.play->AdvanceBy(0.5));
+    // In the colour the failed screen set last: the last player's on the game frame.
+    EXPECT_TRUE(run.ShowsMessage(std::string(c.players) == "3" ? 0xFF00A800 : 0xFFA800A8, 0)) << c.what;
+    EXPECT_TRUE(run.Reported("Error 5 (Illegal function call): a picture that was not found was drawn: " +
+                                 fs::current_path().string() + "/alukset/a1.png (missing)",
+                             "/alukset/a1.png (missing)"))
+        << c.what;
+    // Two keys end the run, and the program's exit code 3 follows from the hand-over.
+    run.Key("a", 0.3);
+    run.play->Press("b");
+    EXPECT_TRUE(run.play->RunToEnd(5)) << c.what;
+    EXPECT_TRUE(run.sc.runtime.ErrorHandedOver()) << c.what;
   }
+}
+
+// A missing sheet after the ones found only ends the list: nothing names it, even when
+// an error follows.
+TEST(ErrorScreen, TheMissingSheetThatEndsTheListIsNotNamed) {
+  WholeRun run(Folder({1, 2}, false, true));
+  run.SetUp("2");
+  ASSERT_TRUE(run.play->UntilIn(Step::ErrorHandler));
+  EXPECT_EQ(run.sc.s().shipCount, 2);
+  EXPECT_TRUE(run.Reported("Error 258 (Invalid handle): a picture that failed to load was used: /",
+                           "/selvano.png (missing)"));
+  EXPECT_EQ(run.sc.host.errorReports[0].find("a3.png"), std::string::npos);
 }
 
 TEST(ErrorScreen, SheetThatDoesNotDecodeFailsOnTheShipScreen) {

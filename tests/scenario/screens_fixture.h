@@ -79,7 +79,7 @@ class Play {
 // lies outside it (no frame presented yet, for instance).
 inline constexpr rt::Color kNoPixel = 0x01020304;
 inline rt::Color Pixel(const rt::Image& image, int x, int y) {
-  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return kNoPixel;
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return kNoPixel;
   return image.row(y)[x];
 }
 

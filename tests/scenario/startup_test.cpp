@@ -53,13 +53,13 @@ TEST(StartUp, TheGamesOwnPictures) {
   EXPECT_EQ(play.s().visibleShips, 6);
   const rt::Image* background = play.runtime.images().Find(play.s().backgroundImage);
   ASSERT_NE(background, nullptr);
-  EXPECT_EQ(background->width, 800);
-  EXPECT_EQ(background->height, 600);
+  EXPECT_EQ(background->width(), 800);
+  EXPECT_EQ(background->height(), 600);
   for (int n = 1; n <= 10; ++n) {
     const rt::Image* sheet = play.runtime.images().Find(play.s().shipImage[n]);
     ASSERT_NE(sheet, nullptr) << n;
-    EXPECT_EQ(sheet->width, 128) << n;
-    EXPECT_EQ(sheet->height, 32) << n;
+    EXPECT_EQ(sheet->width(), 128) << n;
+    EXPECT_EQ(sheet->height(), 32) << n;
   }
 }
 
@@ -131,8 +131,8 @@ TEST(StartUp, ScreenIsOpaqueBlackWithTheCursorHome) {
   play.RunStartUp();
   EXPECT_EQ(play.next, Step::TitleScreen);
   const rt::Image& screen = play.Screen();
-  ASSERT_EQ(screen.width, 1280);
-  ASSERT_EQ(screen.height, 720);
+  ASSERT_EQ(screen.width(), 1280);
+  ASSERT_EQ(screen.height(), 720);
   std::size_t notBlack = 0;
   for (rt::Color c : screen.pixels()) notBlack += c != 0xFF000000u;
   EXPECT_EQ(notBlack, 0u);
@@ -150,8 +150,8 @@ TEST(StartUp, Badges) {
   for (int slot = 1; slot <= 10; ++slot) {
     const rt::Image* badge = play.runtime.images().Find(play.s().taggerBadge[slot]);
     ASSERT_NE(badge, nullptr) << slot;
-    ASSERT_EQ(badge->width, 100);
-    ASSERT_EQ(badge->height, 50);
+    ASSERT_EQ(badge->width(), 100);
+    ASSERT_EQ(badge->height(), 50);
     const rt::Color color = rt::ColorFromSingle(play.s().playerColor[slot]);
     if (slot <= 8) {
       EXPECT_TRUE(play.ShowsText(*badge, 1, 1, "ZIRPA!", color)) << slot;

@@ -233,14 +233,14 @@ TEST_F(BmpFiles, EveryKindDecodesAsImageMagickDecodesIt) {
     ASSERT_TRUE(image) << fixture.what << ": " << ImageFileProblemText(why);
     const auto expected = MagickRgba(Write("fixture.bmp", bytes));
     ASSERT_TRUE(expected) << fixture.what;
-    EXPECT_EQ(image->width, fixture.bmp.width) << fixture.what;
-    EXPECT_EQ(image->height, std::abs(fixture.bmp.height)) << fixture.what;
+    EXPECT_EQ(image->width(), fixture.bmp.width) << fixture.what;
+    EXPECT_EQ(image->height(), std::abs(fixture.bmp.height)) << fixture.what;
     ASSERT_EQ(expected->size(), image->pixels().size() * 4) << fixture.what;
     bool opaque = true;
     for (std::size_t i = 0; i < image->pixels().size(); ++i) {
       const Color wanted = FromRgba(&(*expected)[i * 4]);
       opaque = opaque && wanted >> 24 == 0xFF;
-      ASSERT_EQ(image->pixels()[i], wanted) << fixture.what << ", pixel " << i % image->width << ", " << i / image->width;
+      ASSERT_EQ(image->pixels()[i], wanted) << fixture.what << ", pixel " << i % image->width() << ", " << i / image->width();
     }
     EXPECT_EQ(image->opaque, opaque) << fixture.what;
   }

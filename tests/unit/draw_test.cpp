@@ -2,9 +2,11 @@
 // edge, the three blit forms, the clear colour and the opaque flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +22,7 @@ constexpr Color kWhite = 0xFFFFFFFF;
 constexpr Color kHalfWhite = 0x80FFFFFF;
 
 Image Filled(int width, int height, Color color) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, color);
+  Image image(width, height, color);
   image.opaque = IsOpaque(color);
   return image;
 }
@@ -31,8 +30,8 @@ Image Filled(int width, int height, Color color) {
 // The image as rows of text: '#' where the pixel differs from `ground`, '.' elsewhere.
 std::string Picture(const Image& image, Color ground = kBlack) {
   std::string text;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) text += image.row(y)[x] == ground ? '.' : '#';
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) text += image.row(y)[x] == ground ? '.' : '#';
     text += '\n';
   }
   return text;
@@ -121,8 +120,8 @@ void ExpectClippedLikeUnclipped(const std::function<void(Image&, int dx, int dy)
   Image large = Filled(20 + 2 * kMargin, 12 + 2 * kMargin, kBlack);
   draw(small, 0, 0);
   draw(large, kMargin, kMargin);
-  for (int y = 0; y < small.height; ++y) {
-    for (int x = 0; x < small.width; ++x) {
+  for (int y = 0; y < small.height(); ++y) {
+    for (int x = 0; x < small.width(); ++x) {
       ASSERT_EQ(small.row(y)[x], large.row(y + kMargin)[x + kMargin]) << "pixel " << x << "," << y;
     }
   }
@@ -335,8 +334,8 @@ TEST(Blits, UnscaledAndCellForms) {
 
 TEST(Blits, TransparentSurroundingsAndTheOpaqueCopyAgreeWithBlending) {
   Image sprite = Filled(5, 3, 0);
-  sprite.MutablePixels() = {0, 0xFF112233, 0x80FFFFFF, 0, 0x01000000, 0xFFFFFFFF, 0, 0x40123456, 0xFF000001, 0,
-                   0, 0, 0, 0, 0xFFABCDEF};
+  sprite.ReplacePixels(std::vector<Color>{0, 0xFF112233, 0x80FFFFFF, 0, 0x01000000, 0xFFFFFFFF, 0, 0x40123456,
+                                          0xFF000001, 0, 0, 0, 0, 0, 0xFFABCDEF});
   Image target = Filled(5, 3, 0xFF404040);
   BlitWhole(target, sprite, 0, 0);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(target.pixels()[i], BlendPixel(0xFF404040, sprite.pixels()[i])) << i;
@@ -402,7 +401,7 @@ TEST(Blits, AClearUnderAnOpaqueBlitGivesThePixelsOfClearThenBlit) {
   for (const Color clear : {Color{0}, kBlack, Color{0xFF123456}, kHalfWhite}) {
     for (const Case& c : cases) {
       Image expected = Filled(12, 8, 0xFF999999);
-      expected.MutablePixels().assign(expected.pixels().size(), clear);
+      std::ranges::fill(expected.MutablePixels(), clear);
       BlitCell(expected, source, c.x, c.y, c.sx1, c.sy1, c.sx2, c.sy2);
 
       Image image = Filled(12, 8, 0xFF999999);
@@ -465,11 +464,11 @@ TEST(ImageState, EveryWriteRaisesTheChangeCountAndReadingDoesNot) {
 
 TEST(ImageState, ClearColourIsAppliedOnceAndTheOpaqueFlagFollows) {
   Image image = Filled(4, 1, kBlack);
-  image.MutablePixels() = {0xFF000000, 0x80000000, 0xFF000001, 0x00000000};
+  image.ReplacePixels(std::vector<Color>{0xFF000000, 0x80000000, 0xFF000001, 0x00000000});
   image.opaque = false;
   FillImage(image, 0xFF102030);
   EXPECT_TRUE(image.opaque);
-  image.MutablePixels() = {0xFF000000, 0x80000000, 0xFF000001, 0xFF000000};
+  image.ReplacePixels(std::vector<Color>{0xFF000000, 0x80000000, 0xFF000001, 0xFF000000});
   MakeColorTransparent(image, 0xFF000000);
   EXPECT_EQ(image.pixels(), (std::vector<Color>{0, 0, 0xFF000001, 0}));
   EXPECT_FALSE(image.opaque);
@@ -483,6 +482,29 @@ TEST(ImageState, ClearColourIsAppliedOnceAndTheOpaqueFlagFollows) {
   solid.opaque = false;
   RefreshOpaque(solid);
   EXPECT_TRUE(solid.opaque);
+}
+
+// Pixels and size are set together or not at all: a count that does not match the size
+// is refused, and a refused replacement leaves the pixels (and a pending clear) as they were.
+TEST(ImageState, PixelsAndSizeStayTogether) {
+  EXPECT_THROW(Image(3, 2, std::vector<Color>(5)), std::invalid_argument);
+  EXPECT_THROW(Image(-1, 2), std::invalid_argument);
+  EXPECT_EQ(Image(3, 0).pixels().size(), 0u);
+  const Image made(3, 2, std::vector<Color>{1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(made.row(1)[0], 4u);
+
+  Image image = Filled(3, 2, kWhite);
+  FillImage(image, kBlack);
+  const std::uint64_t before = image.changes();
+  EXPECT_THROW(image.ReplacePixels(std::vector<Color>(7, kHalfWhite)), std::invalid_argument);
+  EXPECT_EQ(image.changes(), before);
+  EXPECT_EQ(image.pixels(), std::vector<Color>(6, kBlack));
+  image.ReplacePixels(std::vector<Color>{1, 2, 3, 4, 5, 6});
+  EXPECT_GT(image.changes(), before);
+  EXPECT_EQ(image.pixels(), (std::vector<Color>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(image.MutablePixels().size(), 6u);
+  EXPECT_EQ(image.width(), 3);
+  EXPECT_EQ(image.height(), 2);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST_F(ImageFiles, PngKeepsEveryPixelAndItsAlpha) {
   const auto path = Write("a.png", PngBytes(Pattern(true), 5, 3));
   const auto image = ReadImageFile(path);
   ASSERT_TRUE(image);
-  EXPECT_EQ(image->width, 5);
-  EXPECT_EQ(image->height, 3);
+  EXPECT_EQ(image->width(), 5);
+  EXPECT_EQ(image->height(), 3);
   EXPECT_EQ(image->pixels()[0], 0xFFFF0000u);
   EXPECT_EQ(image->pixels()[1], 0xFF00FF00u);
   EXPECT_EQ(image->pixels()[2], 0xFF0000FFu);
@@ -90,7 +90,7 @@ TEST_F(ImageFiles, BmpAndJpegAreRecognisedByContentWhateverTheName) {
   ASSERT_NE(stbi_write_bmp(PathOf("picture.png").c_str(), 5, 3, 4, rgba.data()), 0);
   const auto bmp = ReadImageFile(PathOf("picture.png"));
   ASSERT_TRUE(bmp);
-  EXPECT_EQ(bmp->width, 5);
+  EXPECT_EQ(bmp->width(), 5);
   EXPECT_EQ(bmp->pixels()[1], 0xFF00FF00u);
   EXPECT_EQ(bmp->pixels()[14], 0xFF0000FFu);
   EXPECT_TRUE(bmp->opaque);
@@ -100,8 +100,8 @@ TEST_F(ImageFiles, BmpAndJpegAreRecognisedByContentWhateverTheName) {
   ASSERT_NE(stbi_write_jpg(PathOf("grey.jpg").c_str(), 16, 16, 3, grey.data(), 95), 0);
   const auto jpeg = ReadImageFile(PathOf("grey.jpg"));
   ASSERT_TRUE(jpeg);
-  EXPECT_EQ(jpeg->width, 16);
-  EXPECT_EQ(jpeg->height, 16);
+  EXPECT_EQ(jpeg->width(), 16);
+  EXPECT_EQ(jpeg->height(), 16);
   EXPECT_TRUE(jpeg->opaque);
   for (const Color pixel : jpeg->pixels()) EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 100, 3);
 }
@@ -201,7 +201,7 @@ TEST_F(ImageFiles, BitFlipsNeverCrash) {
         bytes[byte] ^= static_cast<unsigned char>(1u << bit);
         const auto image = DecodeImage(bytes);
         if (image) {
-          ASSERT_EQ(image->pixels().size(), static_cast<std::size_t>(image->width) * image->height);
+          ASSERT_EQ(image->pixels().size(), static_cast<std::size_t>(image->width()) * image->height());
         }
       }
     }
@@ -272,8 +272,8 @@ TEST_F(ImageFiles, JpegOfEveryColourSpaceAndProgressive) {
   for (const auto& c : cases) {
     const auto image = DecodeImage(c.bytes);
     ASSERT_TRUE(image) << c.what;
-    EXPECT_EQ(image->width, side) << c.what;
-    EXPECT_EQ(image->height, side) << c.what;
+    EXPECT_EQ(image->width(), side) << c.what;
+    EXPECT_EQ(image->height(), side) << c.what;
     EXPECT_TRUE(image->opaque) << c.what;
     for (const int shift : {24, 16, 8, 0}) {
       EXPECT_NEAR(static_cast<int>(image->pixels()[37] >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 3)

@@ -163,8 +163,8 @@ namespace {
 // twice shows.
 Image& StripedScreen(Runtime& runtime) {
   Image& screen = AddScreen(runtime, 320, 720);
-  for (int y = 0; y < screen.height; ++y)
-    for (int x = 0; x < screen.width; ++x)
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x)
       screen.MutableRow(y)[x] = 0xFF000000u | static_cast<Color>((x * 7 + y * 13) & 0xFFFF);
   screen.opaque = true;
   return screen;

@@ -14,10 +14,7 @@ namespace rt::testing {
 // A screen of `width` x `height` pixels, every pixel `fill`, made directly in the store.
 inline Image& AddScreen(Runtime& runtime, int width = kScreenWidth, int height = kScreenHeight,
                         Color fill = 0) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, fill);
+  Image image(width, height, fill);
   image.opaque = (fill >> 24) == 0xFF;
   const Handle handle = runtime.images().Add(std::move(image));
   runtime.images().SetScreen(handle);

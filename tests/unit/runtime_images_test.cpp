@@ -2,8 +2,14 @@
 // clearing, and coordinates rounded as the game rounds them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/blend.h"
 #include "platform/core/draw.h"
@@ -43,8 +49,8 @@ TEST(RuntimeImages, NewImagesAndTheScreen) {
   EXPECT_EQ(runtime.NewImage(100, 50), -3);
   const Image* badge = runtime.images().Find(-3);
   ASSERT_NE(badge, nullptr);
-  EXPECT_EQ(badge->width, 100);
-  EXPECT_EQ(badge->height, 50);
+  EXPECT_EQ(badge->width(), 100);
+  EXPECT_EQ(badge->height(), 50);
   for (const Color pixel : badge->pixels()) ASSERT_EQ(pixel, 0u);
   EXPECT_FALSE(badge->opaque);
   EXPECT_EQ(badge->text.row, 1);
@@ -87,6 +93,41 @@ TEST(RuntimeImages, BadArgumentsAndHandlesRaiseTheirErrors) {
     f.runtime.NewImage(64, 32);  // -3, a sheet that exists
     EXPECT_EQ(ErrorOf(f.runtime, [&] { c.operation(f.runtime); }), c.error) << c.what;
   }
+}
+
+// A file looked for and not found before any was found leaves the game without that
+// picture: when the handle 0 is then drawn as one, the report names it. A miss after a
+// file was found only ends a list, and other errors name no miss.
+TEST(RuntimeImages, TheHandleZeroDrawnNamesTheFilesNotFoundBeforeAnyWas) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("selvano_lookups_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "found.png") << "any";
+  const auto at = [&](const char* name) { return (folder / name).string(); };
+  const std::string plain = "Error 5 (Illegal function call)";
+  const struct {
+    std::vector<const char*> lookups;
+    Handle source;
+    std::string report;
+  } cases[] = {
+      {{"gone.png"}, kScreen, plain + ": a picture that was not found was drawn: " + at("gone.png") + " (missing)"},
+      {{"gone.png", "gone.png", "other.png", "found.png", "later.png"},
+       kScreen,
+       plain + ": a picture that was not found was drawn; these were not found: " + at("gone.png") + " (missing), " +
+           at("other.png") + " (missing)"},
+      {{"found.png", "gone.png"}, kScreen, plain},
+      {{}, kScreen, plain},
+      {{"gone.png"}, -2, plain},  // the screen by its own handle: no handle the game lacked
+      {{"gone.png"}, kFailedImage, "Error 258 (Invalid handle): the handle of a failed load was used"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    for (const char* name : c.lookups) EXPECT_EQ(f.runtime.FileExists(at(name)), std::string(name) == "found.png");
+    ErrorOf(f.runtime, [&] { f.runtime.BlitImage({0, 0}, c.source); });
+    ASSERT_EQ(f.host.errorReports.size(), 1u) << c.report;
+    EXPECT_EQ(f.host.errorReports[0], c.report);
+  }
+  fs::remove_all(folder);
 }
 
 TEST(RuntimeImages, DrawingWithoutAScreenIsAnInvalidHandle) {

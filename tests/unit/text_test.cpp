@@ -25,11 +25,7 @@ constexpr Color kGrey = 0xFF404040u;
 constexpr std::uint8_t kFullBlock = 219;
 
 Image MakeImage(int width, int height, Color fill = 0) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.MutablePixels().assign(static_cast<std::size_t>(width) * height, fill);
-  return image;
+  return Image(width, height, fill);
 }
 
 Color At(const Image& image, int x, int y) { return image.row(y)[x]; }
@@ -107,8 +103,8 @@ TEST(TextCells, CellBeginsAtColumnTimesEightRowTimesSixteen) {
     rt::PrintText(image, std::string(1, static_cast<char>(kFullBlock)), false);
     const int x0 = (cell.column - 1) * 8, y0 = (cell.row - 1) * 16;
     int changed = 0;
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
         const bool inside = x >= x0 && x < x0 + 8 && y >= y0 && y < y0 + 16;
         if (At(image, x, y) != kGrey) ++changed;
         if (inside) {

@@ -46,8 +46,8 @@ Picture Load(const std::string& name) {
   Picture p;
   EXPECT_NE(image, nullptr) << name << " does not load";
   if (image != nullptr) {
-    p.width = image->width;
-    p.height = image->height;
+    p.width = image->width();
+    p.height = image->height();
     p.pixels = image->pixels();
   }
   return p;

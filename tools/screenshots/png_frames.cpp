@@ -30,9 +30,9 @@ std::vector<unsigned char> Pixels(const rt::Image& frame, const Area& area) {
 }  // namespace
 
 bool WriteFramePng(const rt::Image& frame, const std::string& path, std::optional<Area> crop) {
-  const Area area = crop.value_or(Area{0, 0, frame.width, frame.height});
+  const Area area = crop.value_or(Area{0, 0, frame.width(), frame.height()});
   if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
-      area.x + area.width > frame.width || area.y + area.height > frame.height) {
+      area.x + area.width > frame.width() || area.y + area.height > frame.height()) {
     return false;
   }
   return lodepng::encode(path, Pixels(frame, area), static_cast<unsigned>(area.width),

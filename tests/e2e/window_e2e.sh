@@ -72,9 +72,13 @@ destroy() {
   echo "exit code $exit_code"
   [ "$exit_code" = "$closed_with" ] ||
     fail "xdotool $1 on the $2: exit code $exit_code, closing the window gives $closed_with"
-  # At most the one line that says why; nothing from what closes the dead connection.
-  grep -vx "The connection to the X server was lost" "$work/stderr" | grep -q . &&
+  # At most the one line that says why (the lost connection, or the X error a request on
+  # the window met before its DestroyNotify came in); nothing from what closes the dead
+  # connection.
+  local why="The connection to the X server was lost|X error: .*; the game window is gone"
+  if grep -Evx "$why" "$work/stderr" | grep -q . || [ "$(wc -l <"$work/stderr")" -gt 1 ]; then
     fail "xdotool $1 on the $2: standard error: $(tr '\n' '|' <"$work/stderr")"
+  fi
   return 0
 }
 destroy windowclose set-up

@@ -28,6 +28,18 @@ cell_has() {
 }
 key() { xdotool key --delay 60 "$@"; }
 type_name() { xdotool type --delay 80 "$1"; key Return; }
+# finish_error_screen COLOUR: the error screen's message and then its end prompt in the
+# text colour last set, one key for each, and the program ends with exit code 3.
+finish_error_screen() {
+  sleep 1; shot
+  cell_has 1 1 "$1" || fail "no message at row 1"
+  key x
+  sleep 0.5; shot
+  cell_has 45 1 "$1" || fail "no end prompt on row 45"
+  key x
+  wait_exit 5
+  [ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"
+}
 
 white=FCFCFC
 green=00A800
@@ -141,14 +153,7 @@ start_program || exit 1
 for _ in $(seq 100); do grep -q '^Error 258' "$work/stderr" && break; sleep 0.05; done
 grep -qx "Error 258 (Invalid handle): a picture that failed to load was used: $(dirname "$program")/title.png (missing)" \
   "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
-sleep 1; shot
-cell_has 1 1 FFFFFF || fail "no message at row 1"
-key x
-sleep 0.5; shot
-cell_has 45 1 FFFFFF || fail "no end prompt on row 45"
-key x
-wait_exit 5
-[ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"
+finish_error_screen FFFFFF
 
 # =====================================================================================
 step "a first ship sheet that links to nothing: no ship, the error screen naming it, exit code 3"
@@ -171,13 +176,6 @@ key Return
 for _ in $(seq 100); do grep -q '^Error' "$work/stderr" && break; sleep 0.05; done
 grep -qx "Error 5 (Illegal function call): a picture that was not found was drawn: $(dirname "$program")/alukset/a1.png (missing)" \
   "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
-sleep 1; shot
-cell_has 1 1 A800A8 || fail "no message at row 1"       # in player 2's colour, as last set
-key x
-sleep 0.5; shot
-cell_has 45 1 A800A8 || fail "no end prompt on row 45"
-key x
-wait_exit 5
-[ "$exit_code" = 3 ] || fail "exit code after the error screen: $exit_code"
+finish_error_screen A800A8                   # in player 2's colour, as last set
 
 [ "$failures" = 0 ] && echo "PASS" || { echo "$failures failure(s)"; exit 1; }

@@ -13,11 +13,12 @@ set -euo pipefail
 play_packages=(
   build-essential cmake pkgconf
   libglut-dev libglew-dev libopenal-dev libgl1-mesa-dri libx11-dev libxext-dev
-  liblodepng-dev libstb-dev libjpeg62-turbo-dev
+  liblodepng-dev libjpeg62-turbo-dev
   console-data  # the 8 x 16 font, read once while building
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
+  libstb-dev  # writes the BMP files the unit tests read
   xvfb xdotool imagemagick
   clang libclang-rt-dev
   openbox wmctrl x11-utils  # a real window manager for the end-to-end tests, and xprop

@@ -35,7 +35,6 @@ write_audio_config null
 
 folder=$(dirname "$real_program")
 picture_pixel() { convert "$folder/$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
-key() { xdotool key --delay 60 "$@"; }
 type_name() { xdotool type --delay 80 "$1"; key Return; }
 counters() { od -An -t u8 -w32 -N 32 "$counter_file" 2>/dev/null || echo 0 0 0 0; }
 readonly hz=$(getconf CLK_TCK)

@@ -45,7 +45,7 @@ struct KeyAction {
 };
 
 inline KeyAction GameKey(std::string code) { return {KeyActionKind::GameKey, std::move(code)}; }
-inline constexpr KeyActionKind kPressWithoutCode = KeyActionKind::PressWithoutCode;
+inline KeyAction PressWithoutCode() { return {KeyActionKind::PressWithoutCode, {}}; }
 
 // Scan codes of the extended keys, as the game reads them after the leading 0 byte.
 inline constexpr unsigned char kScanHome = 71, kScanUp = 72, kScanPageUp = 73, kScanLeft = 75,
@@ -82,13 +82,13 @@ inline KeyAction MapOrdinaryKey(unsigned char key, Modifiers mods) {
   if (key == kAsciiEnter && mods.alt) return {KeyActionKind::CycleDisplayMode, {}};
   if (key == kAsciiDelete) return GameKey(ExtendedKey(kScanDelete));
   // A lone 0 byte would read as the first half of an extended key (Ctrl+Space, Ctrl+@).
-  if (key == 0) return {kPressWithoutCode, {}};
+  if (key == 0) return PressWithoutCode();
   // A wrong glyph in a name is worse than a key that types nothing; 0x80..0x9F are
   // control codes no keyboard types.
   if (key > kAsciiDelete) {
-    if (key < kFirstLatin1Letter) return {kPressWithoutCode, {}};
+    if (key < kFirstLatin1Letter) return PressWithoutCode();
     const std::uint8_t code = kCodePage437OfLatin1[key - kFirstLatin1Letter];
-    if (code == 0) return {kPressWithoutCode, {}};
+    if (code == 0) return PressWithoutCode();
     return GameKey(std::string(1, static_cast<char>(code)));
   }
   // Ctrl with a letter gives the letter itself. Backspace, Tab and Enter share their
@@ -133,7 +133,7 @@ inline KeyAction MapSpecialKey(int key, Modifiers mods) {
     case SpecialKey::SuperLeft:
     case SpecialKey::SuperRight:
     case SpecialKey::NumLock:
-    case SpecialKey::Begin: return {kPressWithoutCode, {}};
+    case SpecialKey::Begin: return PressWithoutCode();
     default: return {};  // not one of freeglut's numbers
   }
 }
@@ -171,7 +171,7 @@ inline KeyAction MapWatchedKey(unsigned long keysym, int textLength, Modifiers m
   }
   if (keysym == kKeysymPause) return {KeyActionKind::Pause, {}};
   if (FreeglutReportsKey(keysym, textLength)) return {};
-  return {kPressWithoutCode, {}};
+  return PressWithoutCode();
 }
 
 }  // namespace rt::desktop

@@ -2,10 +2,9 @@
 # to test) and `tool` (the e2e_tool helper). It starts a private Xvfb of 1280 x 720 (a
 # full-screen frame maps 1:1 onto screenshots; set `screen_size`, e.g. 1600x1000, first
 # for another), points OpenAL Soft at a config in a temporary folder, and offers:
-# start_program, wait_exit, shot, pixel, shows_text, wait_text, codes, picture_pixel,
-# use_program_without,
-# wait_pixel, expect_pixels, write_audio_config, cpu_ticks, fail, step. `failures` counts
-# failures.
+# start_program, wait_exit, key, shot, pixel, shows_text, wait_text, codes, picture_pixel,
+# use_program_without, wait_pixel, expect_pixels, write_audio_config, cpu_ticks, fail,
+# step. `failures` counts failures.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -25,6 +24,8 @@ fail() {
   failures=$((failures + 1))
 }
 step() { echo "--- $*"; }
+# Keys to the focused window, as a player presses them one after another.
+key() { xdotool key --delay 60 "$@"; }
 
 # ---- Display: Xvfb picks a free display number itself.
 screen_size=${screen_size:-1280x720}

@@ -11,7 +11,6 @@ program=$1
 tool=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-key() { xdotool key --delay 60 "$@"; }
 same_shots() { cmp -s "$work/before.rgb" "$work/shot.rgb"; }
 keep_shot() { cp "$work/shot.rgb" "$work/before.rgb"; }
 

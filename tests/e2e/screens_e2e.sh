@@ -26,7 +26,6 @@ cell_has() {
   done
   return 1
 }
-key() { xdotool key --delay 60 "$@"; }
 type_name() { xdotool type --delay 80 "$1"; key Return; }
 # finish_error_screen COLOUR: the error screen's message and then its end prompt in the
 # text colour last set, one key for each, and the program ends with exit code 3.

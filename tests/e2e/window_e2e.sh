@@ -12,7 +12,6 @@ tool=$2
 screen_size=1600x1000
 source "$(dirname "$0")/e2e_lib.sh"
 
-key() { xdotool key --delay 60 "$@"; }
 geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 # wait_geometry "X=.. Y=.. WIDTH=.. HEIGHT=.. ": polls the window's place and size.
 wait_geometry() {

@@ -31,7 +31,6 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
   echo "openbox did not start"; cat "$work/openbox.log"; exit 1
 fi
 
-key() { xdotool key --delay 60 "$@"; }
 # The window's full-screen state (full or windowed), its client area (x y width height)
 # and the window manager's frame round it (left right top bottom).
 state() {

@@ -21,9 +21,11 @@ step "pattern, keys, modes, panel, tone, close"
 write_audio_config wave
 start_program || exit 1
 
-# Full screen, stretched: the 1280 x 720 frame lands 1:1 on the display.
-expect_pixels 10 10 FF0000  1270 10 00FF00  10 710 0000FF  1270 710 FFFFFF  640 360 000000 \
-              0 0 FF0000  1279 0 00FF00  0 719 0000FF  1279 719 FFFFFF
+# Full screen, stretched: the 1280 x 720 frame lands 1:1 on the display. The far corner is
+# waited for first: the start-up window, before it covers the display, shows the frame's
+# top-left corner as well.
+expect_pixels 1279 719 FFFFFF  10 10 FF0000  1270 10 00FF00  10 710 0000FF  1270 710 FFFFFF \
+              640 360 000000  0 0 FF0000  1279 0 00FF00  0 719 0000FF
 
 # Idle: a static screen, automatic presentation off.
 ticks_per_second=$(getconf CLK_TCK)

@@ -70,12 +70,13 @@ measure() {
 # wait_still SECONDS: until no new picture has come for half a second (or the time is up):
 # the title's picture standing alone again after the credits.
 wait_still() {
-  local end=$((SECONDS + $1)) last now quiet=0
+  local end=$((SECONDS + $1)) last now changed=$EPOCHREALTIME
   last=$(counters | awk '{print $2}')
-  while [ $SECONDS -lt "$end" ] && [ "$quiet" -lt 5 ]; do
-    sleep 0.1
+  while [ $SECONDS -lt "$end" ]; do
+    sleep 0.05
     now=$(counters | awk '{print $2}')
-    if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$now; fi
+    if [ "$now" != "$last" ]; then last=$now; changed=$EPOCHREALTIME; continue; fi
+    awk -v a="$changed" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a >= 0.5) }' && return
   done
 }
 
@@ -111,7 +112,7 @@ else
   sleep 1
   measure "title, credits scrolling" "$window_seconds"
   wait_still 20
-  measure "title, still picture" 3 still
+  measure "title, still picture" 2.5 still
 fi
 
 key space

@@ -42,16 +42,19 @@ struct InputEvents {
 
   // A key as the game sees it: counted and queued (the host calls this). While the game
   // is paused it only ends the pause and is discarded.
+  // The key is queued before it counts: a wait that ends on the count and then clears
+  // the queue (the catch screen) clears this key too. The count's release pairs with the
+  // waiter's acquire, so the waiter sees the queue as it was after the push.
   void KeyPressed(const std::string& code) {
     if (pauseRequested.exchange(false)) return;
-    pressCount.fetch_add(1);
     keys.Push(code);
+    pressCount.fetch_add(1, std::memory_order_release);
   }
   // A key the game gets no code for (Shift, Ctrl or Alt alone, ø, Caps Lock): ends
   // SleepUntilKey, queues nothing. It does not end a pause, and counts nothing during one.
   void KeyPressedWithoutCode() {
     if (pauseRequested.load()) return;
-    pressCount.fetch_add(1);
+    pressCount.fetch_add(1, std::memory_order_release);
   }
 };
 

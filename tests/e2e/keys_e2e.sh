@@ -40,10 +40,11 @@ keep_shot
 sleep 0.3; shot
 same_shots && fail "the credits did not scroll on after the pause"
 
-# xdotool's own delay between the keys is 0 here, so that both arrive while the window
-# thread is busy with one redraw.
+# Both keys of a batch are waiting when the window thread next reads its keys.
+batch() { "$tool" keys "$window" "$@"; }
+
 step "Pause then a key, in one batch: the key only ends the pause"
-xdotool key --delay 0 Pause space
+batch Pause space
 sleep 0.5; shot
 [ "$(pixel 340 160)" = "$title_pixel" ] || fail "the key after Pause left the title"
 keep_shot
@@ -51,7 +52,7 @@ sleep 0.3; shot
 same_shots && fail "the credits did not scroll on after Pause and a key"
 
 step "a key then Pause, in one batch: the game pauses and keeps the key"
-xdotool key --delay 0 space Pause
+batch space Pause
 sleep 0.3; shot; keep_shot
 sleep 1.5; shot
 same_shots || fail "the credits moved: the key ended the pause that came after it"

@@ -41,10 +41,9 @@ struct InputEvents {
   // none can also end a SleepUntilKey or the end prompt that was waiting when it began.
 
   // A key as the game sees it: counted and queued (the host calls this). While the game
-  // is paused it only ends the pause and is discarded.
-  // The key is queued before it counts: a wait that ends on the count and then clears
-  // the queue (the catch screen) clears this key too. The count's release pairs with the
-  // waiter's acquire, so the waiter sees the queue as it was after the push.
+  // is paused it only ends the pause and is discarded. It is queued before it counts: a
+  // wait that ends on the count and then clears the queue (the catch screen) clears this
+  // key too, as the count's release pairs with the waiter's acquire.
   void KeyPressed(const std::string& code) {
     if (pauseRequested.exchange(false)) return;
     keys.Push(code);

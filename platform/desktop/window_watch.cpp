@@ -131,8 +131,8 @@ std::vector<WatchedKey> WindowWatch::TakeKeys() {
 }
 
 void WindowWatch::CatchUp() {
-  // freeglut has read its keys before this request reaches the server, so the server has
-  // sent the same keys to this connection before its reply.
+  // The server made every key freeglut has read before it gets this request, and hands a
+  // connection its events and replies in order: after the reply the keys wait in Xlib.
   if (state_->watch) XSync(state_->watch, False);
 }
 

@@ -1,7 +1,7 @@
 // The program's own connection to the X server, beside freeglut's: it sees every key
-// press in the server's order, Pause and Break and the other keys freeglut never reports
-// among them, and notices a window destroyed from
-// outside or a lost connection, which Xlib would otherwise answer with exit(1).
+// press in the server's order (Pause, Break and the other keys freeglut never reports
+// among them), and notices a window destroyed from outside or a lost connection, which
+// Xlib would otherwise answer with exit(1).
 #pragma once
 
 #include <memory>

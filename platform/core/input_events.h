@@ -41,17 +41,19 @@ struct InputEvents {
   // none can also end a SleepUntilKey or the end prompt that was waiting when it began.
 
   // A key as the game sees it: counted and queued (the host calls this). While the game
-  // is paused it only ends the pause and is discarded.
+  // is paused it only ends the pause and is discarded. It is queued before it counts: a
+  // wait that ends on the count and then clears the queue (the catch screen) clears this
+  // key too, as the count's release pairs with the waiter's acquire.
   void KeyPressed(const std::string& code) {
     if (pauseRequested.exchange(false)) return;
-    pressCount.fetch_add(1);
     keys.Push(code);
+    pressCount.fetch_add(1, std::memory_order_release);
   }
   // A key the game gets no code for (Shift, Ctrl or Alt alone, ø, Caps Lock): ends
   // SleepUntilKey, queues nothing. It does not end a pause, and counts nothing during one.
   void KeyPressedWithoutCode() {
     if (pauseRequested.load()) return;
-    pressCount.fetch_add(1);
+    pressCount.fetch_add(1, std::memory_order_release);
   }
 };
 

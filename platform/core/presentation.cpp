@@ -101,9 +101,9 @@ void Runtime::EndProgram() {
   Private::StartAutoPresent(*this);
   p_->autoPresentForGood = true;
 
-  const std::uint64_t pressesBefore = input_.pressCount.load();
+  const std::uint64_t pressesBefore = input_.pressCount.load(std::memory_order_acquire);
   double nextCheck = host_.ElapsedSeconds() + kEndPromptCheckInterval;
-  while (input_.pressCount.load() == pressesBefore) {
+  while (input_.pressCount.load(std::memory_order_acquire) == pressesBefore) {
     // Sleep to the next automatic frame or the next check, whichever comes first.
     const double now = host_.ElapsedSeconds();
     double until = nextCheck < p_->nextAutoPresent ? nextCheck : p_->nextAutoPresent;

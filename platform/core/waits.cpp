@@ -30,9 +30,9 @@ void Runtime::LimitFrameRate(int perSecond) {
 void Runtime::SleepUntilKey(std::optional<double> seconds) {
   if (errors_.pending == 0) {
     // Only presses after this point count: keys already waiting in the queue do not.
-    const std::uint64_t pressesBefore = input_.pressCount.load();
+    const std::uint64_t pressesBefore = input_.pressCount.load(std::memory_order_acquire);
     const double deadline = host_.ElapsedSeconds() + seconds.value_or(0);
-    while (input_.pressCount.load() == pressesBefore) {
+    while (input_.pressCount.load(std::memory_order_acquire) == pressesBefore) {
       double slice = kCheckInterval;
       if (seconds) {
         const double left = deadline - host_.ElapsedSeconds();

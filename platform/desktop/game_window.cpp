@@ -254,18 +254,18 @@ class GameWindow {
             (held & GLUT_ACTIVE_ALT) != 0};
   }
 
-  // A Pause pressed just before a key acts before it, though the two come in on different
-  // connections: the watch is read first.
-  void OrdinaryKey(unsigned char key) {
-    ActOnWatchedKeys();
-    Act(MapOrdinaryKey(key, HeldModifiers()));
-  }
-  void SpecialKeyPressed(int key) {
-    ActOnWatchedKeys();
-    Act(MapSpecialKey(key, HeldModifiers()));
+  // Pause and a key pressed together act in the order they were pressed, though the two
+  // come in on different connections: the watch's order is the X server's.
+  void OrdinaryKey(unsigned char key) { ActInOrder(MapOrdinaryKey(key, HeldModifiers())); }
+  void SpecialKeyPressed(int key) { ActInOrder(MapSpecialKey(key, HeldModifiers())); }
+  void ActInOrder(const KeyAction& reported) {
+    watch_->CatchUp();  // the watch has seen this key too
+    for (const WatchedKey& key : watch_->TakeKeys()) keyOrder_.Seen(key);
+    for (const KeyAction& action : keyOrder_.Reported(reported)) Act(action);
   }
   void ActOnWatchedKeys() {
-    for (const KeyAction& action : watch_->TakeKeys()) Act(action);
+    for (const WatchedKey& key : watch_->TakeKeys()) keyOrder_.Seen(key);
+    for (const KeyAction& action : keyOrder_.Tick()) Act(action);
   }
 
   void Act(const KeyAction& action) {
@@ -312,6 +312,7 @@ class GameWindow {
   int settleTicks_ = 0;
   bool closed_ = false;  // freeglut has destroyed the window
   std::unique_ptr<WindowWatch> watch_;
+  KeyOrder keyOrder_;
   std::optional<WindowManager> manager_;  // none without an X window to ask about
 };
 

@@ -101,8 +101,8 @@ WindowWatch::~WindowWatch() {
   gWatched = nullptr;
 }
 
-std::vector<KeyAction> WindowWatch::TakeKeys() {
-  std::vector<KeyAction> keys;
+std::vector<WatchedKey> WindowWatch::TakeKeys() {
+  std::vector<WatchedKey> keys;
   Display* watch = state_->watch;
   if (!watch) return keys;
   while (XPending(watch) > 0) {
@@ -124,11 +124,16 @@ std::vector<KeyAction> WindowWatch::TakeKeys() {
       const unsigned state = event.xkey.state;
       const Modifiers mods{(state & ShiftMask) != 0, (state & ControlMask) != 0,
                            (state & Mod1Mask) != 0};
-      const KeyAction action = MapWatchedKey(keysym, length, mods);
-      if (action.kind != KeyActionKind::Ignore) keys.push_back(action);
+      keys.push_back({FreeglutReportsKey(keysym, length), MapWatchedKey(keysym, length, mods)});
     }
   }
   return keys;
+}
+
+void WindowWatch::CatchUp() {
+  // The server made every key freeglut has read before it gets this request, and hands a
+  // connection its events and replies in order: after the reply the keys wait in Xlib.
+  if (state_->watch) XSync(state_->watch, False);
 }
 
 std::vector<unsigned long> WindowWatch::TakeChangedProperties() {

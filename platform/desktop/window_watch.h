@@ -1,12 +1,13 @@
-// The program's own connection to the X server, beside freeglut's: it sees Pause and
-// Break and the other keys freeglut never reports, and notices a window destroyed from
-// outside or a lost connection, which Xlib would otherwise answer with exit(1).
+// The program's own connection to the X server, beside freeglut's: it sees every key
+// press in the server's order (Pause, Break and the other keys freeglut never reports
+// among them), and notices a window destroyed from outside or a lost connection, which
+// Xlib would otherwise answer with exit(1).
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/key_mapping.h"
+#include "platform/desktop/key_order.h"
 
 namespace rt::desktop {
 
@@ -23,9 +24,11 @@ class WindowWatch {
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
-  // Window thread: the presses seen since the last call that freeglut does not report
-  // (Pause, Break, keys without a code), in order.
-  std::vector<KeyAction> TakeKeys();
+  // Window thread: every key press seen since the last call, in the X server's order.
+  std::vector<WatchedKey> TakeKeys();
+  // Window thread: a round trip to the server, after which TakeKeys has every key press
+  // freeglut has reported so far.
+  void CatchUp();
   // Window thread: the atoms of the window's properties that changed since the last call
   // (read along with the keys, so after TakeKeys), oldest first.
   std::vector<unsigned long> TakeChangedProperties();

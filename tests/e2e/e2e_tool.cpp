@@ -1,5 +1,7 @@
 // Helper of the end-to-end tests:
 //   e2e_tool close WINDOW            asks the window to close, as a window manager would
+//   e2e_tool keys WINDOW KEYSYM...   presses and releases the keys on the window, sent in
+//                                    one go, so that the program finds them all waiting
 //   e2e_tool pixel SHOT.rgb WIDTH X Y  prints the pixel of a raw 8-bit RGB screenshot as RRGGBB
 //   e2e_tool text SHOT.rgb WIDTH X Y RRGGBB CODE...
 //                                    checks that the 8 x 16 cells from X, Y on show the
@@ -43,6 +45,41 @@ int CloseWindow(const char* windowId) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
+// xdotool sends each key in a request of its own and waits for the server between them,
+// so a program may read the first key before the next one exists. These events are sent
+// to every client that selects key presses on the window, as the keyboard's are.
+int SendKeys(const char* windowId, int count, char** names) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "cannot open display\n");
+    return 1;
+  }
+  const Window window = std::strtoul(windowId, nullptr, 0);
+  for (int i = 0; i < count; ++i) {
+    const KeySym keysym = XStringToKeysym(names[i]);
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (code == 0) {
+      std::fprintf(stderr, "no key for %s\n", names[i]);
+      XCloseDisplay(display);
+      return 1;
+    }
+    for (const int type : {KeyPress, KeyRelease}) {
+      XEvent event{};
+      event.xkey.type = type;
+      event.xkey.window = window;
+      event.xkey.root = DefaultRootWindow(display);
+      event.xkey.time = CurrentTime;
+      event.xkey.keycode = code;
+      event.xkey.same_screen = True;
+      XSendEvent(display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                 &event);
+    }
+  }
   XSync(display, False);
   XCloseDisplay(display);
   return 0;
@@ -225,6 +262,7 @@ int Wave(const char* path) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "close" && argc == 3) return CloseWindow(argv[2]);
+  if (command == "keys" && argc >= 4) return SendKeys(argv[2], argc - 3, argv + 3);
   if (command == "pixel" && argc == 6) {
     return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   }
@@ -239,7 +277,8 @@ int main(int argc, char** argv) {
   }
   if (command == "wav" && argc == 3) return Wave(argv[2]);
   std::fprintf(stderr,
-               "usage: e2e_tool close WINDOW | pixel SHOT.rgb WIDTH X Y |"
+               "usage: e2e_tool close WINDOW | keys WINDOW KEYSYM... |"
+               " pixel SHOT.rgb WIDTH X Y |"
                " text SHOT.rgb WIDTH X Y RRGGBB CODE... |"
                " scaled SHOT.rgb WIDTH X Y W H REF.rgb REF_WIDTH REF_HEIGHT | wav FILE\n");
   return 2;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of the keys the program handles itself and of the letters above ASCII:
 # Pause on the scrolling credits and during play (the game stands still, the next key
-# only ends the pause), a name typed with ä and ö shown with the font's glyphs 132 and
-# 148, Ctrl+Break on the title and on the error screen (the same end as Alt+F4), and on
-# the error screen keys without a code (ø, Caps Lock) and keys pressed during a pause.
+# only ends the pause; a key and Pause pressed at once act in that order), a name typed
+# with ä and ö shown with the font's glyphs 132 and 148, Ctrl+Break on the title and on
+# the error screen (the same end as Alt+F4), and on the error screen keys without a code
+# (ø, Caps Lock) and keys pressed during a pause.
 # Usage: keys_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
@@ -38,8 +39,26 @@ sleep 0.5; shot
 keep_shot
 sleep 0.3; shot
 same_shots && fail "the credits did not scroll on after the pause"
-key space
-wait_pixel 340 160 000000 5          # the set-up's first question
+
+# Both keys of a batch are waiting when the window thread next reads its keys.
+batch() { "$tool" keys "$window" "$@"; }
+
+step "Pause then a key, in one batch: the key only ends the pause"
+batch Pause space
+sleep 0.5; shot
+[ "$(pixel 340 160)" = "$title_pixel" ] || fail "the key after Pause left the title"
+keep_shot
+sleep 0.3; shot
+same_shots && fail "the credits did not scroll on after Pause and a key"
+
+step "a key then Pause, in one batch: the game pauses and keeps the key"
+batch space Pause
+sleep 0.3; shot; keep_shot
+sleep 1.5; shot
+same_shots || fail "the credits moved: the key ended the pause that came after it"
+key x                      # ends the pause; the space before the pause ends the credits
+# The set-up's first question.
+wait_pixel 340 160 000000 5 || { fail "the key before Pause was lost"; exit 1; }
 
 step "a name typed with ä and ö"
 key 2

@@ -1,5 +1,7 @@
 // The key queue and the operations on it: 15 keys at most, lost beyond, order kept across
 // threads; ReadKey, ClearKeyBuffers, and SleepUntilKey counting only new presses.
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <thread>
 
@@ -55,6 +57,44 @@ TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWholeAndInOrder) {
     ++received;
   }
   producer.join();
+}
+
+// Spins, then yields: quick to see the other thread's step, and no burden on a busy machine.
+template <typename Done>
+void SpinUntil(Done done) {
+  constexpr int kSpinsBeforeYield = 1000;
+  for (int spins = 0; !done(); ++spins) {
+    if (spins > kSpinsBeforeYield) std::this_thread::yield();
+  }
+}
+
+// The catch screen clears the queue as soon as the wait for a key ends: the key that ended
+// the wait must be in the queue by then, or it survives the clear and steers a ship. A
+// waiter clears when the count moves, then waits for the press to finish and looks again.
+TEST(InputEvents, APressIsQueuedBeforeItCounts) {
+  InputEvents input;
+  constexpr int kPresses = 200000;
+  std::atomic<int> pressesDone{0};
+  std::atomic<int> pressesChecked{0};
+  int survivors = 0;
+  std::thread waiter([&] {
+    for (int i = 1; i <= kPresses; ++i) {
+      const auto press = static_cast<std::uint64_t>(i);
+      SpinUntil([&] { return input.pressCount.load(std::memory_order_acquire) >= press; });
+      input.keys.Clear();
+      SpinUntil([&] { return pressesDone.load() >= i; });
+      if (input.keys.Waiting() != 0) ++survivors;
+      input.keys.Clear();
+      pressesChecked = i;
+    }
+  });
+  for (int i = 1; i <= kPresses; ++i) {
+    input.KeyPressed(kKeyLeft);
+    pressesDone = i;
+    SpinUntil([&] { return pressesChecked.load() >= i; });
+  }
+  waiter.join();
+  EXPECT_EQ(survivors, 0) << "of " << kPresses << " presses";
 }
 
 using KeysTest = RuntimeTest;

@@ -1,6 +1,6 @@
 // EWMH properties and client messages on freeglut's connection. Reading another client's
 // window may fail with BadWindow when that window has just gone; such reads go through a
-// short error trap so that the process's handlers never take them for the game window's loss.
+// scoped error trap so that the process's handlers never take them for the game window's loss.
 #include "platform/desktop/window_manager.h"
 
 #include <GL/glx.h>
@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 
 #include <vector>
+
+#include "platform/desktop/x_error_handlers.h"
 
 namespace rt::desktop {
 
@@ -17,14 +19,6 @@ namespace {
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kSourceApplication = 1;
-
-// Xlib's error handler belongs to the process; only the window thread makes X calls, so
-// the trap can hold it for the length of one request.
-bool gTrappedError = false;
-int TrapError(Display*, XErrorEvent*) {
-  gTrappedError = true;
-  return 0;
-}
 
 // The 32-bit items of a window property of that type (Xlib hands them over as longs).
 std::vector<long> ReadProperty(Display* display, Window window, Atom property, Atom type) {
@@ -46,13 +40,9 @@ std::vector<long> ReadProperty(Display* display, Window window, Atom property, A
 // The same for a window that may be gone: nothing then.
 std::vector<long> ReadPropertyOfOther(Display* display, Window window, Atom property,
                                       Atom type) {
-  XSync(display, False);  // earlier errors go to the usual handler
-  gTrappedError = false;
-  const auto previous = XSetErrorHandler(TrapError);
+  XErrorTrap trap(display);
   std::vector<long> items = ReadProperty(display, window, property, type);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (gTrappedError) items.clear();
+  if (trap.Caught()) items.clear();
   return items;
 }
 

@@ -26,9 +26,11 @@ DisplayModeSteering::Outcome DisplayModeSteering::Tick(DisplayMode mode,
   } else if (frameChanged) {
     frameFresh_ = true;
   }
-  // A frame published again with the values windowed mode was sized under changes nothing.
+  // A frame published again with the values windowed mode was sized under changes nothing,
+  // unless a new window manager took the window in (one restarted: the one that ended
+  // may have left the window at another size).
   if (frameChanged && sized_ && !sizeDue_ && applied_ && !IsFullScreen(*applied_) &&
-      window_.Frame() != sizedFrame_) {
+      (window_.Frame() != sizedFrame_ || window_.Manager() != sizedManager_)) {
     SizeDue();
   }
   SizeWindow();
@@ -158,6 +160,7 @@ void DisplayModeSteering::SizeWindow() {
   const FrameExtents sides = frame.value_or(FrameExtents{});
   sized_ = true;
   sizedFrame_ = frame;
+  sizedManager_ = window_.Manager();
   const ScreenRect room = ClientRoom(window_.WorkArea(), frame, screen.width, screen.height);
   const WindowSize size = WindowedSizeInRoom(picture.width, picture.height, room, sides,
                                              screen.width, screen.height);

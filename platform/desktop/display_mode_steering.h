@@ -21,6 +21,8 @@ class DisplayWindow {
   // A window manager runs, and it has taken the window in.
   virtual bool ManagerRunning() = 0;
   virtual bool Managed() = 0;
+  // Which window manager runs: a restarted one is another; 0 for none.
+  virtual unsigned long Manager() = 0;
   // The window manager's full-screen state of the window, its frame, the work area.
   virtual bool FullScreen() = 0;
   virtual std::optional<FrameExtents> Frame() = 0;
@@ -82,6 +84,7 @@ class DisplayModeSteering {
   long sizeDueSince_ = 0;
   bool sized_ = false;                   // windowed mode sized under a window manager's frame
   std::optional<FrameExtents> sizedFrame_;  // the frame it was sized under
+  unsigned long sizedManager_ = 0;          // and the window manager
 };
 
 }  // namespace rt::desktop

@@ -18,6 +18,7 @@ class GlutDisplayWindow final : public DisplayWindow {
 
   bool ManagerRunning() override { return manager_ && manager_->Running(); }
   bool Managed() override { return manager_ && manager_->Manages(); }
+  unsigned long Manager() override { return manager_ ? manager_->Supporting() : 0; }
   bool FullScreen() override { return manager_ && manager_->FullScreen(); }
   std::optional<FrameExtents> Frame() override {
     return manager_ ? manager_->Frame() : std::nullopt;

@@ -82,6 +82,12 @@ bool WindowManager::Running() {
   return !self.empty() && static_cast<Window>(self[0]) == supporting;
 }
 
+unsigned long WindowManager::Supporting() {
+  if (!Running()) return 0;
+  const std::vector<long> check = ReadProperty(display_, root_, supportingCheck_, XA_WINDOW);
+  return check.empty() ? 0 : static_cast<Window>(check[0]);
+}
+
 bool WindowManager::Manages() {
   Atom actualType = None;
   int format = 0;

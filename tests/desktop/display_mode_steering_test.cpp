@@ -42,6 +42,7 @@ class FakeWindow : public DisplayWindow {
 
   bool ManagerRunning() override { return running_; }
   bool Managed() override { return running_; }
+  unsigned long Manager() override { return running_ ? manager_ : 0; }
   bool FullScreen() override { return running_ && fullScreen_; }
   std::optional<FrameExtents> Frame() override { return running_ ? frame_ : std::nullopt; }
   std::optional<ScreenRect> WorkArea() override {
@@ -82,6 +83,14 @@ class FakeWindow : public DisplayWindow {
     changes_.push_back(WindowChange::FrameExtents);
   }
   void SetRunning(bool running) { running_ = running; }
+  // Another instance takes the window in: the one that ended left it at its first size,
+  // and the new one publishes the same frame.
+  void Restart() {
+    ++manager_;
+    client_.width = 640;
+    client_.height = 400;
+    Publish(frame_);
+  }
   // The window manager undoes our next removal of full screen this long after it.
   void BounceNextRemove(long ticks) { bounce_ = ticks; }
 
@@ -139,6 +148,7 @@ class FakeWindow : public DisplayWindow {
   std::multimap<long, std::function<void()>> scheduled_;
   std::vector<WindowChange> changes_;
   long bounce_ = 0;
+  unsigned long manager_ = 1;
 };
 
 // The game's side: the display mode, the window thread's ticks and Alt+Enter.
@@ -290,6 +300,10 @@ TEST(DesktopDisplayModeSteering, AFramePublishedAgainResizesOnlyWhenItChanged) {
   game.window.Publish(FrameExtents{1, 1, 30, 5});
   game.Ticks(10);
   EXPECT_EQ(game.Calls(), std::vector<std::string>{});
+  // The same frame from a restarted window manager.
+  game.window.Restart();
+  game.Ticks(10);
+  EXPECT_EQ(game.Resizes(), std::vector<std::string>{"resize 1217x685"});
 }
 
 TEST(DesktopDisplayModeSteering, WindowedModeWaitsForTheFrameOfTheNewState) {

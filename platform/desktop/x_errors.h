@@ -8,8 +8,8 @@
 
 namespace rt::desktop {
 
-// X's core error codes (X.h; x_error_handlers checks them) and GLX's own code (GLXBadDrawable of
-// the GLX protocol), which GLX adds to the extension's error base.
+// X's core error codes (X.h; x_error_handlers checks them) and GLX's own code
+// (GLXBadDrawable of the GLX protocol), which GLX adds to the extension's error base.
 inline constexpr int kXBadWindow = 3;
 inline constexpr int kXBadDrawable = 9;
 inline constexpr int kGlxBadDrawable = 2;

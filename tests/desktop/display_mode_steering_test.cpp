@@ -196,11 +196,12 @@ class Game {
 std::string WindowedProblem(const Game& game, WindowSize expected) {
   const ScreenRect c = game.window.client();
   const FrameExtents f = game.window.frame();
-  std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+  const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
   if (game.window.fullScreen()) return "full screen";
   if (c.width != expected.width || c.height != expected.height) return "client area " + size;
   // Without a window manager nothing takes the window for a full-screen one.
-  if (game.window.ManagerRunningNow() && c.width + f.left + f.right >= kScreenWidth && c.height + f.top + f.bottom >= kScreenHeight) {
+  if (game.window.ManagerRunningNow() && c.width + f.left + f.right >= kScreenWidth &&
+      c.height + f.top + f.bottom >= kScreenHeight) {
     return "covers the screen at " + size;
   }
   return "";

@@ -12,7 +12,10 @@
 # or call it directly: measure_desktop.sh PROGRAM E2E_TOOL UPLOAD_COUNTER [SECONDS [PRESSES]]
 # SECONDS is the length of each measuring window (default 5). PRESSES Alt+Enter go to the
 # program after it starts (default 0): 1 measures the smoothed stretched mode, 2 square
-# pixels, and so on. Figures are noisy on a busy machine: run it more than once.
+# pixels, and so on; as Alt is a key press that ends the title's first still picture, the
+# still title is then measured when it stands again after the credits. A row that was to
+# be still but got new pictures says so. Figures are noisy on a busy machine: run it more
+# than once.
 set -uo pipefail
 
 real_program=$(realpath "$1")
@@ -45,18 +48,36 @@ choose_mode() {
   local _
   for _ in $(seq "$mode_presses"); do key alt+Return; done
 }
-# measure LABEL SECONDS: one row of the table over a window of that many seconds.
+# measure LABEL SECONDS [still]: one row of the table over a window of that many seconds.
+# With `still` the screen is meant to stand still: a new picture in the window is said in
+# the row, so that it never passes for what its label says.
 measure() {
-  local label=$1 seconds=$2 ticks0 ticks1 c0 c1
+  local label=$1 seconds=$2 still=${3:-} ticks0 ticks1 c0 c1
   ticks0=$(cpu_ticks "$app_pid"); read -r -a c0 <<<"$(counters)"
   sleep "$seconds"
   ticks1=$(cpu_ticks "$app_pid"); read -r -a c1 <<<"$(counters)"
+  if [ -n "$still" ] && [ $((c1[1] - c0[1])) -ne 0 ]; then
+    label="$label (NOT still: $((c1[1] - c0[1])) new pictures)"
+  fi
   rows+=("$(awk -v l="$label" -v t=$((ticks1 - ticks0)) -v hz="$hz" -v s="$seconds" \
       -v u=$((c1[0] - c0[0])) -v n=$((c1[1] - c0[1])) -v ns=$((c1[2] - c0[2])) 'BEGIN {
     counter = 100 * ns / 1e9 / s
     printf "| %s | %.1f | %.1f | %.1f | %.1f |", l, 100 * t / hz / s - counter, u / s, n / s, counter
   }')")
   echo "${rows[-1]}"
+}
+
+# wait_still SECONDS: until no new picture has come for half a second (or the time is up):
+# the title's picture standing alone again after the credits.
+wait_still() {
+  local end=$((SECONDS + $1)) last now changed=$EPOCHREALTIME
+  last=$(counters | awk '{print $2}')
+  while [ $SECONDS -lt "$end" ]; do
+    sleep 0.05
+    now=$(counters | awk '{print $2}')
+    if [ "$now" != "$last" ]; then last=$now; changed=$EPOCHREALTIME; continue; fi
+    awk -v a="$changed" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a >= 0.5) }' && return
+  done
 }
 
 # steer_for SECONDS: every player in turn steers left or right (odd players right, even
@@ -78,11 +99,21 @@ player_colors=(00A800 A800A8 00A8A8 A80000 A85400 5454FC FC5454 FCFC54)
 step "run 1: title, two players before the first steer, results after the comet"
 start_program || exit 1
 expect_pixels 340 160 "$(picture_pixel title.png 100 100)" || exit 1
-choose_mode
-sleep 0.5                           # past the first frame's drawing in the window
-measure "title, still picture" 3   # the picture stands alone for four seconds
-sleep 1
-measure "title, credits scrolling" "$window_seconds"
+# The picture stands alone for four seconds, then the credits scroll (about 14 s) and the
+# picture stands alone again. Alt+Enter's Alt is a key press and ends the first still
+# picture: in another mode the still picture is the one after the credits.
+if [ "$mode_presses" = 0 ]; then
+  sleep 0.5                         # past the first frame's drawing in the window
+  measure "title, still picture" 3 still
+  sleep 1
+  measure "title, credits scrolling" "$window_seconds"
+else
+  choose_mode
+  sleep 1
+  measure "title, credits scrolling" "$window_seconds"
+  wait_still 20
+  measure "title, still picture" 2.5 still
+fi
 
 key space
 wait_pixel 340 160 000000 5

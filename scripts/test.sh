@@ -2,7 +2,8 @@
 # Installs what is missing (apt-get, through install-deps.sh test), then builds and tests
 # in stages: the test build (RelWithDebInfo, build/test) with its unit, scenario and audio
 # tests and then its end-to-end tests; a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build/sanitize) that runs the unit and scenario tests again;
+# UndefinedBehaviorSanitizer (build/sanitize) that runs the unit and scenario tests again
+# and an end-to-end test of the desktop program under hostile window-manager properties;
 # one under ThreadSanitizer (build/tsan) that runs them, the audio tests and the desktop
 # host's end-to-end test; a minute of fuzzing the picture loader (build/fuzz); and the BMP
 # decoder under valgrind's memcheck (build/memcheck). Every stage runs even when another
@@ -49,10 +50,17 @@ stage tests after build ctest --test-dir build/test --output-on-failure --no-tes
 # loaded machine does not starve them.
 stage e2e after build ctest --test-dir build/test --output-on-failure --no-tests=error -L e2e
 
+# The desktop is built too, for the unit tests of its parts and for one end-to-end test
+# of its own (label e2e-asan): the program reading hostile window-manager properties, run
+# alone as in the e2e stage.
+sanitize_tests() {
+  ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$jobs" \
+        -L 'unit|scenario' &&
+    ctest --test-dir build/sanitize --output-on-failure --no-tests=error -L '^e2e-asan$'
+}
 stage sanitize-build build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSELVANO_SANITIZE=ON \
-      -DSELVANO_DESKTOP=OFF -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
-stage sanitize-tests after sanitize-build \
-      ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j"$jobs" -L 'unit|scenario'
+      -DSELVANO_DESKTOP=ON -DSELVANO_TESTS=ON -DSELVANO_BENCH=OFF
+stage sanitize-tests after sanitize-build sanitize_tests
 
 # The game, window, housekeeping and sound threads share the frame exchange, the keys and
 # the sound queue: under ThreadSanitizer the unit, scenario and audio tests run, then, alone

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/host.h"
@@ -51,21 +52,45 @@ struct FrameExtents {
   bool operator==(const FrameExtents&) const = default;
 };
 
+// The part of a rectangle that lies on the screen; nothing when no pixel of it does. Wide
+// arithmetic: the values may come straight from 32-bit properties.
+inline std::optional<ScreenRect> OnScreen(std::int64_t x, std::int64_t y, std::int64_t width,
+                                          std::int64_t height, int screenWidth,
+                                          int screenHeight) {
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t top = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(x + width, screenWidth);
+  const std::int64_t bottom = std::min<std::int64_t>(y + height, screenHeight);
+  if (width <= 0 || height <= 0 || left >= right || top >= bottom) return std::nullopt;
+  return ScreenRect{static_cast<int>(left), static_cast<int>(top),
+                    static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
 // Where the client area of a window in windowed mode may lie: the work area (the screen
 // less the panels) when the window manager names one, else the whole screen, less the
-// frame the window manager draws round the window when that is known.
+// frame the window manager draws round the window when that is known. Always on the screen
+// and, unless the screen has no size, never empty: a work area that leaves the frame no
+// room inside it is passed over for the screen, and a frame that leaves none on the screen
+// is taken as not known.
 inline ScreenRect ClientRoom(const std::optional<ScreenRect>& workArea,
                              const std::optional<FrameExtents>& frame, int screenWidth,
                              int screenHeight) {
-  ScreenRect room{0, 0, screenWidth, screenHeight};
-  if (workArea && workArea->width > 0 && workArea->height > 0) room = *workArea;
-  if (frame) {
-    room.x += frame->left;
-    room.y += frame->top;
-    room.width = std::max(0, room.width - frame->left - frame->right);
-    room.height = std::max(0, room.height - frame->top - frame->bottom);
+  const auto lessFrame = [&](const ScreenRect& r) -> std::optional<ScreenRect> {
+    const FrameExtents f = frame.value_or(FrameExtents{});
+    return OnScreen(std::int64_t{r.x} + f.left, std::int64_t{r.y} + f.top,
+                    std::int64_t{r.width} - f.left - f.right,
+                    std::int64_t{r.height} - f.top - f.bottom, screenWidth, screenHeight);
+  };
+  if (workArea) {
+    const std::optional<ScreenRect> area =
+        OnScreen(workArea->x, workArea->y, workArea->width, workArea->height, screenWidth,
+                 screenHeight);
+    if (area) {
+      if (const std::optional<ScreenRect> room = lessFrame(*area)) return *room;
+    }
   }
-  return room;
+  const ScreenRect screen{0, 0, screenWidth, screenHeight};
+  return lessFrame(screen).value_or(screen);
 }
 
 // The top left corner for a client area of this size at x, y: unmoved when it lies within
@@ -80,10 +105,11 @@ inline ScreenRect PlaceInside(const ScreenRect& room, int x, int y, int width, i
 }
 
 // The window's client area on leaving full screen: the frame pixel for pixel, or on a
-// smaller desktop the largest size with the frame's aspect that fits on it.
+// smaller desktop the largest size with the frame's aspect that fits on it. No size (the
+// window is left as it is) without a frame or without a desktop.
 inline WindowSize WindowedSize(int frameWidth, int frameHeight, int desktopWidth,
                                int desktopHeight) {
-  if (frameWidth <= 0 || frameHeight <= 0) return {};
+  if (frameWidth <= 0 || frameHeight <= 0 || desktopWidth <= 0 || desktopHeight <= 0) return {};
   if (frameWidth <= desktopWidth && frameHeight <= desktopHeight) return {frameWidth, frameHeight};
   const double scale = std::min(static_cast<double>(desktopWidth) / frameWidth,
                                 static_cast<double>(desktopHeight) / frameHeight);
@@ -102,9 +128,13 @@ inline WindowSize WindowedSizeInRoom(int frameWidth, int frameHeight, const Scre
   if (size.width + sidesWidth < screenWidth || size.height + sidesHeight < screenHeight) {
     return size;
   }
-  return WindowedSize(frameWidth, frameHeight,
-                      std::min(room.width, screenWidth - sidesWidth) - 1,
-                      std::min(room.height, screenHeight - sidesHeight) - 1);
+  int width = std::min(room.width, screenWidth - sidesWidth) - 1;
+  int height = std::min(room.height, screenHeight - sidesHeight) - 1;
+  if (width <= 0 || height <= 0) {  // a frame that leaves no room is not in the room either
+    width = room.width - 1;
+    height = room.height - 1;
+  }
+  return WindowedSize(frameWidth, frameHeight, width, height);
 }
 
 // Windowed mode keeps the aspect as well: the window has the frame's own size (or its

@@ -1,4 +1,5 @@
-// EWMH properties and client messages on freeglut's connection. Reading another client's
+// EWMH properties and client messages on freeglut's connection. The properties are read
+// here as they are and checked in ewmh_values before use. Reading another client's
 // window may fail with BadWindow when that window has just gone; such reads go through a
 // scoped error trap so that the process's handlers never take them for the game window's loss.
 #include "platform/desktop/window_manager.h"
@@ -7,8 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <vector>
-
+#include "platform/desktop/ewmh_values.h"
 #include "platform/desktop/x_error_handlers.h"
 
 namespace rt::desktop {
@@ -20,30 +20,34 @@ constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kSourceApplication = 1;
 
-// The 32-bit items of a window property of that type (Xlib hands them over as longs).
-std::vector<long> ReadProperty(Display* display, Window window, Atom property, Atom type) {
-  Atom actualType = None;
+static_assert(kAtomType == XA_ATOM && kCardinalType == XA_CARDINAL && kWindowType == XA_WINDOW);
+
+// A window property as the server has it, whatever its type; ewmh_values checks it.
+PropertyValue ReadProperty(Display* display, Window window, Atom property) {
+  Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::vector<long> items;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
-                         &count, &after, &data) == Success &&
-      actualType == type && format == 32 && data) {
-    const long* values = reinterpret_cast<const long*>(data);
-    items.assign(values, values + count);
+  PropertyValue value;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success) {
+    value.type = type;
+    value.format = format;
+    if (format == 32 && data) {
+      const long* items = reinterpret_cast<const long*>(data);
+      value.items.assign(items, items + count);
+    }
   }
   if (data) XFree(data);
-  return items;
+  return value;
 }
 
 // The same for a window that may be gone: nothing then.
-std::vector<long> ReadPropertyOfOther(Display* display, Window window, Atom property,
-                                      Atom type) {
+PropertyValue ReadPropertyOfOther(Display* display, Window window, Atom property) {
   XErrorTrap trap(display);
-  std::vector<long> items = ReadProperty(display, window, property, type);
-  if (trap.Caught()) items.clear();
-  return items;
+  PropertyValue value = ReadProperty(display, window, property);
+  if (trap.Caught()) value = {};
+  return value;
 }
 
 }  // namespace
@@ -74,29 +78,20 @@ WindowManager::Property WindowManager::Classify(unsigned long atom) const {
 }
 
 bool WindowManager::Running() {
-  const std::vector<long> check = ReadProperty(display_, root_, supportingCheck_, XA_WINDOW);
-  if (check.empty() || check[0] == 0) return false;
-  const auto supporting = static_cast<Window>(check[0]);
-  const std::vector<long> self =
-      ReadPropertyOfOther(display_, supporting, supportingCheck_, XA_WINDOW);
-  return !self.empty() && static_cast<Window>(self[0]) == supporting;
+  const std::optional<unsigned long> supporting =
+      SupportingWindow(ReadProperty(display_, root_, supportingCheck_));
+  return supporting &&
+         SupportingWindow(ReadPropertyOfOther(display_, *supporting, supportingCheck_)) ==
+             supporting;
 }
 
 unsigned long WindowManager::Supporting() {
   if (!Running()) return 0;
-  const std::vector<long> check = ReadProperty(display_, root_, supportingCheck_, XA_WINDOW);
-  return check.empty() ? 0 : static_cast<Window>(check[0]);
+  return SupportingWindow(ReadProperty(display_, root_, supportingCheck_)).value_or(0);
 }
 
 bool WindowManager::Manages() {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display_, window_, wmState_, 0, 2, False, AnyPropertyType, &actualType,
-                     &format, &count, &after, &data);
-  if (data) XFree(data);
-  return actualType != None;
+  return HasWmState(ReadProperty(display_, window_, wmState_), wmState_);
 }
 
 void WindowManager::RequestFullScreen(bool on) {
@@ -114,29 +109,20 @@ void WindowManager::RequestFullScreen(bool on) {
 }
 
 bool WindowManager::FullScreen() {
-  bool fullScreen = false;
-  for (long atom : ReadProperty(display_, window_, state_, XA_ATOM)) {
-    if (static_cast<Atom>(atom) == stateFullScreen_) fullScreen = true;
-  }
-  return fullScreen;
+  return HasState(ReadProperty(display_, window_, state_), stateFullScreen_);
 }
 
 std::optional<FrameExtents> WindowManager::Frame() {
-  const std::vector<long> e = ReadProperty(display_, window_, frameExtents_, XA_CARDINAL);
-  if (e.size() < 4) return std::nullopt;
-  return FrameExtents{static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]),
-                      static_cast<int>(e[3])};
+  const int screen = DefaultScreen(display_);
+  return FrameExtentsOf(ReadProperty(display_, window_, frameExtents_),
+                        DisplayWidth(display_, screen), DisplayHeight(display_, screen));
 }
 
 std::optional<ScreenRect> WindowManager::WorkArea() {
-  const std::vector<long> areas = ReadProperty(display_, root_, workArea_, XA_CARDINAL);
-  const std::vector<long> current = ReadProperty(display_, root_, currentDesktop_, XA_CARDINAL);
-  std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
-  if (4 * desktop + 4 > areas.size()) desktop = 0;
-  if (areas.size() < 4) return std::nullopt;
-  const long* a = areas.data() + 4 * desktop;
-  return ScreenRect{static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-                    static_cast<int>(a[3])};
+  const int screen = DefaultScreen(display_);
+  return WorkAreaOf(ReadProperty(display_, root_, workArea_),
+                    ReadProperty(display_, root_, currentDesktop_),
+                    DisplayWidth(display_, screen), DisplayHeight(display_, screen));
 }
 
 ScreenRect WindowManager::ClientPlace() {

@@ -285,6 +285,28 @@ TEST(DesktopDisplayModeSteering, EveryAltEnterStepsTheCycleOnceWhateverTheWindow
   }
 }
 
+TEST(DesktopDisplayModeSteering, WindowedModeNeverCoversTheScreen) {
+  struct Case {
+    std::string name;
+    ScreenRect room;
+    FrameExtents frame;
+    WindowSize expected;
+  };
+  const std::vector<Case> cases = {
+      {"openbox's frame", {1, 20, 1278, 695}, {1, 1, 20, 5}, {1235, 695}},
+      {"metacity's title bar alone", {0, 37, 1280, 683}, {0, 0, 37, 0}, {1214, 683}},
+      {"no frame: a pixel less each way", {0, 0, 1280, 720}, {}, {1278, 719}},
+      {"a smaller work area leaves it alone", {0, 0, 1000, 600}, {}, {1000, 562}},
+      {"a frame larger than the screen, not in the room", {0, 0, 1280, 720}, {0, 0, 2000, 0},
+       {1278, 719}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowedSizeInRoom(1280, 720, c.room, c.frame, kScreenWidth, kScreenHeight),
+              c.expected)
+        << c.name;
+  }
+}
+
 TEST(DesktopDisplayModeSteering, AFramePublishedAgainResizesOnlyWhenItChanged) {
   Game game(Openbox());
   game.StartFullScreen();

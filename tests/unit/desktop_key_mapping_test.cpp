@@ -348,7 +348,8 @@ TEST(DesktopDisplayLayout, WindowedRoomIsTheWorkAreaLessTheFrame) {
       {ScreenRect{0, 30, 1280, 660}, FrameExtents{4, 4, 24, 4}, {4, 54, 1272, 632}},  // panel
       {ScreenRect{64, 0, 1216, 720}, FrameExtents{0, 0, 20, 0}, {64, 20, 1216, 700}},  // dock
       {ScreenRect{0, 0, 0, 0}, FrameExtents{0, 0, 20, 0}, {0, 20, 1280, 700}},  // empty area
-      {ScreenRect{0, 0, 10, 10}, FrameExtents{8, 8, 8, 8}, {8, 8, 0, 0}},   // frame too large
+      // The frame leaves no room in the area: the screen less the frame, never an empty room.
+      {ScreenRect{0, 0, 10, 10}, FrameExtents{8, 8, 8, 8}, {8, 8, 1264, 704}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClientRoom(c.workArea, c.frame, 1280, 720), c.expected)

@@ -21,7 +21,7 @@ test_packages=(
   libstb-dev  # writes the BMP files the unit tests read
   xvfb xdotool imagemagick
   clang libclang-rt-dev
-  openbox wmctrl x11-utils  # a real window manager for the end-to-end tests, and xprop
+  openbox metacity wmctrl x11-utils  # real window managers for the end-to-end tests, and xprop
 )
 
 case "${1:-play}" in

@@ -117,6 +117,26 @@ inline WindowSize WindowedSize(int frameWidth, int frameHeight, int desktopWidth
           std::max(1, std::min(desktopHeight, static_cast<int>(std::floor(frameHeight * scale))))};
 }
 
+// Windowed mode's client area in the room, never so large that with the frame round it
+// the window covers the whole screen: window managers take such a window for a full-screen
+// one (metacity makes it full screen by itself), so it is then made a pixel smaller.
+inline WindowSize WindowedSizeInRoom(int frameWidth, int frameHeight, const ScreenRect& room,
+                                     const FrameExtents& frame, int screenWidth,
+                                     int screenHeight) {
+  const WindowSize size = WindowedSize(frameWidth, frameHeight, room.width, room.height);
+  const int sidesWidth = frame.left + frame.right, sidesHeight = frame.top + frame.bottom;
+  if (size.width + sidesWidth < screenWidth || size.height + sidesHeight < screenHeight) {
+    return size;
+  }
+  int width = std::min(room.width, screenWidth - sidesWidth) - 1;
+  int height = std::min(room.height, screenHeight - sidesHeight) - 1;
+  if (width <= 0 || height <= 0) {  // a frame that leaves no room is not in the room either
+    width = room.width - 1;
+    height = room.height - 1;
+  }
+  return WindowedSize(frameWidth, frameHeight, width, height);
+}
+
 // Windowed mode keeps the aspect as well: the window has the frame's own size (or its
 // shape), and a window resized by hand or still at its start-up size shows the frame
 // undistorted.

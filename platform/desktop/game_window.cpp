@@ -1,6 +1,6 @@
-// The freeglut window: its event loop, the display modes kept in step with the window
-// manager, and key events (Pause and Break through the window watch). The picture itself
-// is the presenter's.
+// The freeglut window: its event loop, its callbacks and key events (Pause and Break
+// through the window watch). The picture is the presenter's, and the display modes against
+// the window manager are the steering's.
 #include "platform/desktop/game_window.h"
 
 #include <GL/glew.h>
@@ -16,7 +16,8 @@
 #include <optional>
 
 #include "platform/desktop/display_layout.h"
-#include "platform/desktop/full_screen_sync.h"
+#include "platform/desktop/display_mode_steering.h"
+#include "platform/desktop/glut_display_window.h"
 #include "platform/desktop/window_manager.h"
 #include "platform/desktop/window_presenter.h"
 #include "platform/desktop/window_watch.h"
@@ -75,7 +76,6 @@ class GameWindow {
     // freeglut may still run a timer in the pass of its loop that destroyed the window;
     // any call on the window then would end the process ("no current window").
     if (closed_) return;
-    ++tick_;
     ActOnWatchedKeys();
     if (watch_->WindowLost()) {
       // Destroyed by another client or its connection lost: stop as if closed.
@@ -87,10 +87,7 @@ class GameWindow {
       glutLeaveMainLoop();
       return;
     }
-    ApplyDisplayMode();
-    FollowWindowManager();
-    SizeWindowToFrame();
-    FollowWindowSize();
+    FollowDisplayMode();
     if (settleTicks_ > 0) --settleTicks_;
     if (host_.frames().LastSequence() != shownSequence_ ||
         host_.panel().Version() != panelVersion_ || settleTicks_ > 0) {
@@ -100,130 +97,41 @@ class GameWindow {
         kTickMs, [](int, void* self) { static_cast<GameWindow*>(self)->Tick(); }, 0, this);
   }
 
-  // Every change of mode asks for the full-screen state the mode needs, whatever the
-  // window's state is now: freeglut's own full screen toggles from a flag of its own,
-  // which goes wrong once the window manager has changed the state itself.
+  // Alt+Enter acts at once, between ticks.
   void ApplyDisplayMode() {
-    const DisplayMode mode = host_.displayMode();
-    if (modeApplied_ && mode == appliedMode_) return;
-    const bool startUp = !modeApplied_;
-    Applied(mode);
-    if (startUp && !IsFullScreen(mode)) return;  // the start-up window has its own size
-    wantFullScreen_ = IsFullScreen(mode);
-    wantSince_ = tick_;
-    RequestFullScreen();
+    if (steering_.Apply(host_.displayMode())) Settle();
   }
 
-  void Applied(DisplayMode mode) {
-    appliedMode_ = mode;
-    modeApplied_ = true;
-    settleTicks_ = kSettleTicks;
-    glutPostRedisplay();
-  }
-
-  // A window manager ignores requests about a window it has not taken in yet: the request
-  // waits for that (one that never says so gets it after a while), asked again on every
-  // tick. Without a window manager the window covers the screen by itself.
-  void RequestFullScreen() {
-    if (!wantFullScreen_) return;
-    const bool on = *wantFullScreen_;
-    if (manager_ && manager_->Running()) {
-      if (!manager_->Manages() && tick_ - wantSince_ < FullScreenSync::kLandTicks) return;
-      manager_->RequestFullScreen(on);
-      sync_.Requested(on, tick_);
-      // The window manager changes nothing when the window has that state already.
-      if (manager_->FullScreen() == on) Observe(on);
-    } else if (on) {
-      glutPositionWindow(0, 0);
-      glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    } else {
-      sizeToFrame_ = true;
-    }
-    wantFullScreen_.reset();
-  }
-
-  // The window's real full-screen state decides. Back from full screen the window takes
-  // windowed mode's size once the window manager has let it go; taken out of full screen
-  // by the window manager it shows windowed mode, and put into full screen, the stretched
-  // mode, and the next Alt+Enter goes on from there.
-  void FollowWindowManager() {
-    if (!manager_) return;
-    bool stateChanged = false, frameChanged = false;
+  // The window watch reads the window's property changes along with its keys.
+  void FollowDisplayMode() {
+    std::vector<WindowChange> changes;
     for (unsigned long atom : watch_->TakeChangedProperties()) {
+      if (!manager_) break;
       switch (manager_->Classify(atom)) {
-        case WindowManager::Property::FullScreenState: stateChanged = true; break;
-        case WindowManager::Property::FrameExtents: frameChanged = true; break;
+        case WindowManager::Property::FullScreenState:
+          changes.push_back(WindowChange::FullScreenState);
+          break;
+        case WindowManager::Property::FrameExtents:
+          changes.push_back(WindowChange::FrameExtents);
+          break;
         case WindowManager::Property::Other: break;
       }
     }
-    RequestFullScreen();
-    if (stateChanged || sync_.Overdue(tick_)) Observe(manager_->FullScreen());
-    if (frameChanged && sizedUnderFrame_ && !IsFullScreen(appliedMode_)) sizeToFrame_ = true;
+    const DisplayModeSteering::Outcome outcome = steering_.Tick(host_.displayMode(), changes);
+    if (outcome.followed) host_.SetDisplayMode(*outcome.followed);
+    if (outcome.applied) Settle();
   }
 
-  void Observe(bool fullScreen) {
-    switch (sync_.Observed(fullScreen, tick_)) {
-      case FullScreenSync::Seen::Landed:
-        if (!fullScreen) sizeToFrame_ = true;
-        break;
-      case FullScreenSync::Seen::ManagerChanged: {
-        const DisplayMode mode = fullScreen ? DisplayMode::Stretched : DisplayMode::Windowed;
-        host_.SetDisplayMode(mode);
-        Applied(mode);
-        wantFullScreen_.reset();
-        if (!fullScreen) sizeToFrame_ = true;
-        break;
-      }
-      case FullScreenSync::Seen::Nothing: break;
-    }
+  void Settle() {
+    settleTicks_ = kSettleTicks;
+    glutPostRedisplay();
   }
 
-  // The size freeglut last learnt from the server, in case a reshape was not reported.
-  void FollowWindowSize() {
-    const int width = glutGet(GLUT_WINDOW_WIDTH);
-    const int height = glutGet(GLUT_WINDOW_HEIGHT);
-    if (width > 0 && height > 0 && (width != windowWidth_ || height != windowHeight_)) {
-      Reshape(width, height);
-    }
-  }
-
-  // Out of full screen the window takes the frame's own size, or the largest with its
-  // aspect that fits the room the desktop leaves it, and is moved into that room where
-  // part of it lies outside; only the start-up window has a size of its own. The window
-  // manager may put its frame back (or change it) after the window has left full screen:
-  // then this is done again.
-  void SizeWindowToFrame() {
-    if (!sizeToFrame_) return;
-    sizeToFrame_ = false;
-    if (IsFullScreen(appliedMode_)) return;
-    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH), screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-    if (!manager_ || !manager_->Running()) {
-      const WindowSize size = WindowedSize(presenter_.frameWidth(), presenter_.frameHeight(),
-                                           screenWidth, screenHeight);
-      if (size.width > 0) glutReshapeWindow(size.width, size.height);
-      return;
-    }
-    const std::optional<FrameExtents> frame = manager_->Frame();
-    sizedUnderFrame_ = true;
-    const ScreenRect room = ClientRoom(manager_->WorkArea(), frame, screenWidth, screenHeight);
-    const WindowSize size =
-        WindowedSize(presenter_.frameWidth(), presenter_.frameHeight(), room.width, room.height);
-    if (size.width <= 0) return;
-    glutReshapeWindow(size.width, size.height);
-    const ScreenRect at = manager_->ClientPlace();
-    const ScreenRect place = PlaceInside(room, at.x, at.y, size.width, size.height);
-    if (place.x != at.x || place.y != at.y) {
-      // The window manager places the frame's corner where the window is asked to go.
-      const FrameExtents f = frame.value_or(FrameExtents{});
-      glutPositionWindow(place.x - f.left, place.y - f.top);
-    }
-  }
-
+  // freeglut reports every new size here, the window manager's too.
   void Reshape(int width, int height) {
     windowWidth_ = width;
     windowHeight_ = height;
-    settleTicks_ = kSettleTicks;
-    glutPostRedisplay();
+    Settle();
   }
 
   // A frame is uploaded only when a new one is ready; a plain redraw reuses the texture.
@@ -301,19 +209,13 @@ class GameWindow {
   int windowHeight_ = 1;
   std::uint64_t shownSequence_ = 0;
   std::uint64_t panelVersion_ = 0;
-  DisplayMode appliedMode_ = DisplayMode::Windowed;
-  bool modeApplied_ = false;
-  bool sizeToFrame_ = false;
-  bool sizedUnderFrame_ = false;  // windowed mode sized under a window manager's frame
-  std::optional<bool> wantFullScreen_;  // a full-screen state still to ask for
-  long wantSince_ = 0;
-  FullScreenSync sync_;
-  long tick_ = 0;
   int settleTicks_ = 0;
   bool closed_ = false;  // freeglut has destroyed the window
   std::unique_ptr<WindowWatch> watch_;
   KeyOrder keyOrder_;
   std::optional<WindowManager> manager_;  // none without an X window to ask about
+  GlutDisplayWindow display_{manager_, presenter_};
+  DisplayModeSteering steering_{display_};
 };
 
 }  // namespace

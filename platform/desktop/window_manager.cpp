@@ -1,7 +1,7 @@
 // EWMH properties and client messages on freeglut's connection. The properties are read
 // here as they are and checked in ewmh_values before use. Reading another client's
 // window may fail with BadWindow when that window has just gone; such reads go through a
-// short error trap so that the process's handlers never take them for the game window's loss.
+// scoped error trap so that the process's handlers never take them for the game window's loss.
 #include "platform/desktop/window_manager.h"
 
 #include <GL/glx.h>
@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/desktop/ewmh_values.h"
+#include "platform/desktop/x_error_handlers.h"
 
 namespace rt::desktop {
 
@@ -18,14 +19,6 @@ namespace {
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kSourceApplication = 1;
-
-// Xlib's error handler belongs to the process; only the window thread makes X calls, so
-// the trap can hold it for the length of one request.
-bool gTrappedError = false;
-int TrapError(Display*, XErrorEvent*) {
-  gTrappedError = true;
-  return 0;
-}
 
 static_assert(kAtomType == XA_ATOM && kCardinalType == XA_CARDINAL && kWindowType == XA_WINDOW);
 
@@ -51,13 +44,9 @@ PropertyValue ReadProperty(Display* display, Window window, Atom property) {
 
 // The same for a window that may be gone: nothing then.
 PropertyValue ReadPropertyOfOther(Display* display, Window window, Atom property) {
-  XSync(display, False);  // earlier errors go to the usual handler
-  gTrappedError = false;
-  const auto previous = XSetErrorHandler(TrapError);
+  XErrorTrap trap(display);
   PropertyValue value = ReadProperty(display, window, property);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (gTrappedError) value = {};
+  if (trap.Caught()) value = {};
   return value;
 }
 
@@ -94,6 +83,11 @@ bool WindowManager::Running() {
   return supporting &&
          SupportingWindow(ReadPropertyOfOther(display_, *supporting, supportingCheck_)) ==
              supporting;
+}
+
+unsigned long WindowManager::Supporting() {
+  if (!Running()) return 0;
+  return SupportingWindow(ReadProperty(display_, root_, supportingCheck_)).value_or(0);
 }
 
 bool WindowManager::Manages() {

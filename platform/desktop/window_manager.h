@@ -25,6 +25,8 @@ class WindowManager {
   // A window manager runs: the root window names a supporting window that is alive and
   // names itself. Read anew on every call, so one started or ended meanwhile is seen.
   bool Running();
+  // The window manager's supporting window, which a restarted one makes anew; 0 for none.
+  unsigned long Supporting();
   // The window manager has taken the window in (it has set WM_STATE on it).
   bool Manages();
   // Asks for full screen on or off: an explicit add or remove, never a toggle.

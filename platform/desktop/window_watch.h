@@ -11,10 +11,9 @@
 
 namespace rt::desktop {
 
-// Xlib's error handlers belong to the process, not to a connection: the first watch
-// installs them for good, and they report to the one watch that exists at the time (a
-// second watch at once is a programming error). The window's loss is the watch's own
-// state, so a new watch starts with a window that is there.
+// The process's X error handlers (x_error_handlers.h) report to the one watch that exists
+// at the time (a second watch at once is a programming error). The window's loss is the
+// watch's own state, so a new watch starts with a window that is there.
 class WindowWatch {
  public:
   // Window thread, with the window's GL context current: watches that context's window.
@@ -35,7 +34,7 @@ class WindowWatch {
   // The window was destroyed, or an X connection failed: the window cannot be shown again.
   bool WindowLost() const;
 
-  struct State;  // shared with the error handlers
+  struct State;
 
  private:
   std::unique_ptr<State> state_;

@@ -1,6 +1,6 @@
 // Which X errors mean that the game's window is gone, and which errors are worth a line on
-// standard error: pure functions of the error's numbers, tested as tables. The window
-// watch's error handler applies them.
+// standard error: pure functions of the error's numbers, tested as tables. The process's
+// error handler (x_error_handlers) applies them.
 #pragma once
 
 #include <array>
@@ -8,8 +8,8 @@
 
 namespace rt::desktop {
 
-// X's core error codes (X.h; the watch checks them) and GLX's own code (GLXBadDrawable of
-// the GLX protocol), which GLX adds to the extension's error base.
+// X's core error codes (X.h; x_error_handlers checks them) and GLX's own code
+// (GLXBadDrawable of the GLX protocol), which GLX adds to the extension's error base.
 inline constexpr int kXBadWindow = 3;
 inline constexpr int kXBadDrawable = 9;
 inline constexpr int kGlxBadDrawable = 2;

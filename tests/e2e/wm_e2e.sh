@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# End-to-end test of the game's window under a real window manager (openbox) on a
-# 1280 x 720 display: full screen at the start; the window manager takes full screen away
-# (windowed mode, the largest size with the screen's aspect that fits below the title bar,
-# wholly on the screen) and gives it back (the stretched mode); then a whole Alt+Enter
-# cycle, checking after each press the window's state, geometry and picture. The picture
-# is the still set-up screen, compared with a full-screen screenshot of it. A second run on
-# a 1600 x 1000 display (the script calling itself with that screenshot) checks that
-# windowed mode there shows the screen pixel for pixel at 1280 x 720.
-# Usage: wm_e2e.sh PROGRAM E2E_TOOL [FULL_SCREEN_SHOT.rgb]
+# End-to-end test of the game's window under a real window manager (openbox, or metacity)
+# on a 1280 x 720 display: full screen at the start; the window manager takes full screen
+# away (windowed mode, the largest size with the screen's aspect that fits below the title
+# bar, wholly on the screen) and gives it back (the stretched mode); then a whole Alt+Enter
+# cycle, checking after each press the window's state, geometry and picture; then rounds
+# of the window manager's remove and a whole cycle, each press stepping the cycle once
+# (metacity made a window that covered the screen full screen again by itself). The
+# picture is the still set-up screen, compared with a full-screen screenshot of it. A
+# second run on a 1600 x 1000 display (the script calling itself with that screenshot)
+# checks that windowed mode there shows the screen pixel for pixel at 1280 x 720.
+# Nothing may reach standard error.
+# Usage: wm_e2e.sh PROGRAM E2E_TOOL [WINDOW_MANAGER [FULL_SCREEN_SHOT.rgb]]
 set -uo pipefail
 
 program=$1
 tool=$2
-reference=${3:-}
+manager=${3:-openbox}
+reference=${4:-}
 [ -n "$reference" ] && screen_size=1600x1000 || screen_size=1280x720
 source "$(dirname "$0")/e2e_lib.sh"
 screen_height=${screen_size#*x}
@@ -21,14 +25,15 @@ readonly game_width=1280 game_height=720
 wm_pid=""
 trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 
-openbox >"$work/openbox.log" 2>&1 &
+# metacity runs headless as it is, without a session manager or D-Bus.
+"$manager" >"$work/$manager.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
-  echo "openbox did not start"; cat "$work/openbox.log"; exit 1
+  echo "$manager did not start"; cat "$work/$manager.log"; exit 1
 fi
 
 # The window's full-screen state (full or windowed), its client area (x y width height)
@@ -100,8 +105,18 @@ shows_reference() {
   fail "the set-up screen is not shown in $*: $(head -n3 "$work/scaled.txt" | tr '\n' ' ')"
   return 1
 }
-# shows_windowed: the client area shows the whole set-up screen.
-shows_windowed() { shows_reference $(client); }
+# shows_windowed: the client area shows the whole set-up screen, and the window is still
+# windowed after that screenshot (a window manager may put full screen back by itself).
+shows_windowed() {
+  shows_reference $(client)
+  local why
+  why=$(windowed_geometry)
+  [ -z "$why" ] || fail "windowed mode did not last: $why"
+}
+# no_errors: the program wrote nothing to standard error.
+no_errors() {
+  [ -s "$work/stderr" ] && fail "standard error: $(head -n3 "$work/stderr" | tr '\n' ' ')"
+}
 
 title_pixel=$(picture_pixel title.png 100 100)
 write_audio_config null
@@ -116,6 +131,9 @@ if [ -n "$reference" ]; then
   key alt+Return alt+Return alt+Return alt+Return
   wait_for "windowed mode" windowed_geometry
   shows_windowed
+  "$tool" close "$window"
+  wait_exit 2
+  no_errors
   [ "$failures" -eq 0 ] && echo "PASS" || { echo "$failures failure(s)"; exit 1; }
   exit 0
 fi
@@ -146,20 +164,23 @@ wait_for "full screen after the window manager's add" full_screen_geometry
 shows_reference 0 0 "$screen_width" "$screen_height"
 
 # Moved partly off the screen while windowed, the window comes back from full screen
-# wholly inside the work area.
-step "back from full screen inside the work area"
-wmctrl -i -r "$window" -b remove,fullscreen
-wait_for "windowed after the window manager's remove" windowed_geometry
-xdotool windowmove --sync "$window" 300 200
-moved() { read -r x y _ <<<"$(client)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
-wait_for "the window moved by hand" moved
-wmctrl -i -r "$window" -b add,fullscreen
-wait_for "full screen after the window manager's add" full_screen_geometry
-wmctrl -i -r "$window" -b remove,fullscreen
-wait_for "windowed inside the work area" windowed_geometry
-shows_windowed
-wmctrl -i -r "$window" -b add,fullscreen
-wait_for "full screen after the window manager's add" full_screen_geometry
+# wholly inside the work area. metacity keeps a window that fits on the screen wholly on
+# it, so there the move cannot be made.
+if [ "$manager" != metacity ]; then
+  step "back from full screen inside the work area"
+  wmctrl -i -r "$window" -b remove,fullscreen
+  wait_for "windowed after the window manager's remove" windowed_geometry
+  xdotool windowmove --sync "$window" 300 200
+  moved() { read -r x y _ <<<"$(client)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
+  wait_for "the window moved by hand" moved
+  wmctrl -i -r "$window" -b add,fullscreen
+  wait_for "full screen after the window manager's add" full_screen_geometry
+  wmctrl -i -r "$window" -b remove,fullscreen
+  wait_for "windowed inside the work area" windowed_geometry
+  shows_windowed
+  wmctrl -i -r "$window" -b add,fullscreen
+  wait_for "full screen after the window manager's add" full_screen_geometry
+fi
 
 # =====================================================================================
 # From the stretched mode: smoothed, square pixels, square smoothed (all full screen and
@@ -177,19 +198,38 @@ for mode in stretched-smooth square-pixels square-smooth windowed stretched; do
   fi
 done
 
-# The window manager's change is followed: the next Alt+Enter goes on from windowed mode.
-step "Alt+Enter after the window manager took full screen away"
-wmctrl -i -r "$window" -b remove,fullscreen
-wait_for "windowed after the window manager's remove" windowed_geometry
-xdotool windowfocus --sync "$window"
-key alt+Return
-wait_for "stretched after Alt+Enter" full_screen_geometry
-shows_reference 0 0 "$screen_width" "$screen_height"
+# The window manager's change is followed: the next Alt+Enter goes on from windowed mode,
+# and each press steps the cycle once, whatever the window manager sends back. metacity
+# once put full screen back by itself after a press for windowed mode (when the window
+# asked to cover the screen), so it plays more rounds.
+rounds=1
+[ "$manager" = metacity ] && rounds=3
+for round in $(seq $rounds); do
+  step "round $round: Alt+Enter after the window manager took full screen away"
+  wmctrl -i -r "$window" -b remove,fullscreen
+  wait_for "windowed after the window manager's remove" windowed_geometry
+  shows_windowed
+  for mode in stretched stretched-smooth square-pixels square-smooth windowed; do
+    xdotool windowfocus --sync "$window"
+    key alt+Return
+    if [ "$mode" = windowed ]; then
+      wait_for "$mode" windowed_geometry
+      shows_windowed
+    else
+      wait_for "$mode" full_screen_geometry
+    fi
+  done
+  xdotool windowfocus --sync "$window"
+  key alt+Return
+  wait_for "stretched after Alt+Enter" full_screen_geometry
+  shows_reference 0 0 "$screen_width" "$screen_height"
+done
 "$tool" close "$window"
 wait_exit 2
 [ "$exit_code" = 0 ] || fail "exit code after closing the window: $exit_code"
+no_errors
 
 # =====================================================================================
-bash "$0" "$program" "$tool" "$reference" || failures=$((failures + 1))
+bash "$0" "$program" "$tool" "$manager" "$reference" || failures=$((failures + 1))
 
 [ "$failures" -eq 0 ] && echo "PASS" || { echo "$failures failure(s)"; exit 1; }

@@ -2,9 +2,9 @@
 # to test) and `tool` (the e2e_tool helper). It starts a private Xvfb of 1280 x 720 (a
 # full-screen frame maps 1:1 onto screenshots; set `screen_size`, e.g. 1600x1000, first
 # for another), points OpenAL Soft at a config in a temporary folder, and offers:
-# start_program, wait_exit, key, shot, pixel, shows_text, wait_text, codes, picture_pixel,
-# use_program_without, wait_pixel, expect_pixels, write_audio_config, cpu_ticks, fail,
-# step. `failures` counts failures.
+# start_program, focus, wait_exit, key, shot, pixel, shows_text, wait_text, codes,
+# picture_pixel, use_program_without, wait_pixel, expect_pixels, write_audio_config,
+# cpu_ticks, fail, step. `failures` counts failures.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -66,12 +66,20 @@ start_program() {
   if [ -z "$window" ]; then
     fail "no window named Untitled"; return 1
   fi
-  for _ in $(seq 100); do
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+  focus "$window"
+}
+
+# focus WINDOW: gives the window the focus and waits until it has it. xdotool's own --sync
+# waits without end for a focus that never comes (a window being remapped, say): each try
+# is bounded, and the whole wait too.
+focus() {
+  local start=$SECONDS
+  while [ $((SECONDS - start)) -lt 20 ]; do
+    timeout 2 xdotool windowfocus --sync "$1" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
     sleep 0.05
   done
-  fail "the window named Untitled never took the focus"; return 1
+  fail "the window $1 never took the focus"; return 1
 }
 
 # Waits up to $1 seconds for the program to end; sets exit_code (or "hung").

@@ -3,6 +3,9 @@
 //   e2e_tool keys WINDOW KEYSYM...   presses and releases the keys on the window, sent in
 //                                    one go, so that the program finds them all waiting
 //   e2e_tool pixel SHOT.rgb WIDTH X Y  prints the pixel of a raw 8-bit RGB screenshot as RRGGBB
+//   e2e_tool has SHOT.rgb WIDTH X Y W H RRGGBB
+//                                    succeeds when some pixel of the W x H rectangle from
+//                                    X, Y on has the colour
 //   e2e_tool text SHOT.rgb WIDTH X Y RRGGBB CODE...
 //                                    checks that the 8 x 16 cells from X, Y on show the
 //                                    game font's glyphs of the byte codes in that colour
@@ -99,6 +102,23 @@ int Pixel(const char* path, int width, int x, int y) {
   }
   std::printf("%02X%02X%02X\n", data[at], data[at + 1], data[at + 2]);
   return 0;
+}
+
+int Has(const char* path, int width, int x0, int y0, int w, int h, const char* color) {
+  const std::vector<unsigned char> data = ReadFile(path);
+  const unsigned long want = std::strtoul(color, nullptr, 16);
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+      if (x < 0 || y < 0 || x >= width || at + 3 > data.size()) {
+        std::fprintf(stderr, "rectangle outside the screenshot\n");
+        return 2;
+      }
+      const unsigned long got = data[at] << 16 | data[at + 1] << 8 | data[at + 2];
+      if (got == want) return 0;
+    }
+  }
+  return 1;
 }
 
 // Every glyph pixel has the colour and no other pixel of the cells has it.
@@ -266,6 +286,10 @@ int main(int argc, char** argv) {
   if (command == "pixel" && argc == 6) {
     return Pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   }
+  if (command == "has" && argc == 9) {
+    return Has(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+               std::atoi(argv[6]), std::atoi(argv[7]), argv[8]);
+  }
   if (command == "text" && argc >= 8) {
     return Text(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6],
                 argc - 7, argv + 7);
@@ -278,7 +302,7 @@ int main(int argc, char** argv) {
   if (command == "wav" && argc == 3) return Wave(argv[2]);
   std::fprintf(stderr,
                "usage: e2e_tool close WINDOW | keys WINDOW KEYSYM... |"
-               " pixel SHOT.rgb WIDTH X Y |"
+               " pixel SHOT.rgb WIDTH X Y | has SHOT.rgb WIDTH X Y W H RRGGBB |"
                " text SHOT.rgb WIDTH X Y RRGGBB CODE... |"
                " scaled SHOT.rgb WIDTH X Y W H REF.rgb REF_WIDTH REF_HEIGHT | wav FILE\n");
   return 2;

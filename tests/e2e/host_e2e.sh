@@ -107,7 +107,7 @@ xdotool key alt+Return               # windowed: the 960 x 720 frame 1:1, nothin
 wait_pixel 960 10 000000             # full screen left (the window takes its size a tick later)
 expect_pixels 20 20 FF0000  1270 710 000000  479 10 FF0000  480 10 00FF00  959 719 FFFFFF \
               960 10 000000
-xdotool windowfocus --sync "$window"
+focus "$window"
 xdotool key alt+Return                                          # stretched again
 expect_pixels 1270 710 FFFFFF  10 10 FF0000  640 360 000000     # no Enter reached the program
 press m 000000

@@ -18,13 +18,7 @@ complete_program=$program
 
 # cell_has ROW COLUMN RRGGBB: some pixel of the text cell has the colour (last screenshot).
 cell_has() {
-  local x0=$((($2 - 1) * 8)) y0=$((($1 - 1) * 16)) x y
-  for ((y = y0; y < y0 + 16; y++)); do
-    for ((x = x0; x < x0 + 8; x++)); do
-      [ "$(pixel $x $y)" = "$3" ] && return 0
-    done
-  done
-  return 1
+  "$tool" has "$work/shot.rgb" "$screen_width" $((($2 - 1) * 8)) $((($1 - 1) * 16)) 8 16 "$3"
 }
 type_name() { xdotool type --delay 80 "$1"; key Return; }
 # finish_error_screen COLOUR: the error screen's message and then its end prompt in the

@@ -43,7 +43,7 @@ expect_pixels 340 160 "$title_pixel" \
               1300 100 000000  100 800 000000 || exit 1
 # The version "1.0" in its cells (row 39, column 122), glyph for glyph.
 shows_text 968 608 FCFCFC $(codes "1.0") || fail "the version text is not shown 1:1"
-xdotool windowfocus --sync "$window"
+focus "$window"
 key alt+Return
 wait_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=1000 "
 wait_pixel $stretched_x $stretched_y "$title_pixel" || exit 1

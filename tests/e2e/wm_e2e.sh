@@ -170,7 +170,7 @@ if [ "$manager" != metacity ]; then
   step "back from full screen inside the work area"
   wmctrl -i -r "$window" -b remove,fullscreen
   wait_for "windowed after the window manager's remove" windowed_geometry
-  xdotool windowmove --sync "$window" 300 200
+  timeout 10 xdotool windowmove --sync "$window" 300 200
   moved() { read -r x y _ <<<"$(client)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
   wait_for "the window moved by hand" moved
   wmctrl -i -r "$window" -b add,fullscreen
@@ -187,7 +187,7 @@ fi
 # 1:1 on this display), windowed, and stretched again.
 step "the Alt+Enter cycle"
 for mode in stretched-smooth square-pixels square-smooth windowed stretched; do
-  xdotool windowfocus --sync "$window"
+  focus "$window"
   key alt+Return
   if [ "$mode" = windowed ]; then
     wait_for "$mode" windowed_geometry
@@ -210,7 +210,7 @@ for round in $(seq $rounds); do
   wait_for "windowed after the window manager's remove" windowed_geometry
   shows_windowed
   for mode in stretched stretched-smooth square-pixels square-smooth windowed; do
-    xdotool windowfocus --sync "$window"
+    focus "$window"
     key alt+Return
     if [ "$mode" = windowed ]; then
       wait_for "$mode" windowed_geometry
@@ -219,7 +219,7 @@ for round in $(seq $rounds); do
       wait_for "$mode" full_screen_geometry
     fi
   done
-  xdotool windowfocus --sync "$window"
+  focus "$window"
   key alt+Return
   wait_for "stretched after Alt+Enter" full_screen_geometry
   shows_reference 0 0 "$screen_width" "$screen_height"

@@ -76,7 +76,7 @@ for hostile in "4294967295 0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,1920,10
   xprop -root -f _NET_CURRENT_DESKTOP 32c -set _NET_CURRENT_DESKTOP "$desktop"
   xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$areas"
   # From the stretched mode: smoothed, square pixels, square smoothed, then windowed.
-  xdotool windowfocus --sync "$window"
+  focus "$window"
   key alt+Return alt+Return alt+Return
   [ "$(props)" = "$hostile" ] || fail "the root properties are $(props) before windowed mode"
   key alt+Return
@@ -85,8 +85,8 @@ for hostile in "4294967295 0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,1920,10
   [ "$(props)" = "$hostile" ] || fail "the root properties are $(props) in windowed mode"
   # Another size by hand, which openbox restores when full screen ends: only the game's own
   # sizing gives the next windowed mode its size.
-  xdotool windowsize --sync "$window" 640 360
-  xdotool windowfocus --sync "$window"
+  timeout 10 xdotool windowsize --sync "$window" 640 360
+  focus "$window"
   key alt+Return
   why_not full_screen
 done

@@ -185,17 +185,22 @@ fi
 # =====================================================================================
 # From the stretched mode: smoothed, square pixels, square smoothed (all full screen and
 # 1:1 on this display), windowed, and stretched again.
-step "the Alt+Enter cycle"
-for mode in stretched-smooth square-pixels square-smooth windowed stretched; do
+# press_for MODE [picture]: one Alt+Enter, then the window in that mode's state and place;
+# the picture is checked in windowed mode, and with `picture` in full screen too.
+press_for() {
   focus "$window"
   key alt+Return
-  if [ "$mode" = windowed ]; then
-    wait_for "$mode" windowed_geometry
+  if [ "$1" = windowed ]; then
+    wait_for "$1" windowed_geometry
     shows_windowed
   else
-    wait_for "$mode" full_screen_geometry
-    shows_reference 0 0 "$screen_width" "$screen_height"
+    wait_for "$1" full_screen_geometry
+    [ "${2:-}" = picture ] && shows_reference 0 0 "$screen_width" "$screen_height"
   fi
+}
+step "the Alt+Enter cycle"
+for mode in stretched-smooth square-pixels square-smooth windowed stretched; do
+  press_for "$mode" picture
 done
 
 # The window manager's change is followed: the next Alt+Enter goes on from windowed mode,
@@ -210,19 +215,9 @@ for round in $(seq $rounds); do
   wait_for "windowed after the window manager's remove" windowed_geometry
   shows_windowed
   for mode in stretched stretched-smooth square-pixels square-smooth windowed; do
-    focus "$window"
-    key alt+Return
-    if [ "$mode" = windowed ]; then
-      wait_for "$mode" windowed_geometry
-      shows_windowed
-    else
-      wait_for "$mode" full_screen_geometry
-    fi
+    press_for "$mode"
   done
-  focus "$window"
-  key alt+Return
-  wait_for "stretched after Alt+Enter" full_screen_geometry
-  shows_reference 0 0 "$screen_width" "$screen_height"
+  press_for "stretched after Alt+Enter" picture
 done
 "$tool" close "$window"
 wait_exit 2

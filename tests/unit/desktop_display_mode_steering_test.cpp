@@ -185,6 +185,14 @@ class Game {
     Ticks(60);
     Calls();
   }
+  // The last full-screen mode of the cycle, settled for `ticks`: the next Alt+Enter gives
+  // windowed mode.
+  void InLastFullScreenMode(int ticks) {
+    mode = DisplayMode::SquarePixelsSmooth;
+    steering.Apply(mode);
+    Ticks(ticks);
+    Calls();
+  }
 
   FakeWindow window;
   DisplayModeSteering steering;
@@ -334,10 +342,7 @@ TEST(DesktopDisplayModeSteering, WindowedModeWaitsForTheFrameOfTheNewState) {
   late.frameTicks = 12;
   Game game(late);
   game.StartFullScreen();
-  game.mode = DisplayMode::SquarePixelsSmooth;
-  game.steering.Apply(game.mode);
-  game.Ticks(60);
-  game.Calls();
+  game.InLastFullScreenMode(60);
   game.AltEnter();  // to windowed mode
   EXPECT_EQ(game.Calls(), std::vector<std::string>{"remove"});
   game.Ticks(2 + 11);  // answered, the frame not yet published
@@ -361,10 +366,7 @@ TEST(DesktopDisplayModeSteering, AWindowManagerUndoingTheRequestIsAskedOnceMore)
     SCOPED_TRACE(c.bounces);
     Game game(Metacity());
     game.StartFullScreen();
-    game.mode = DisplayMode::SquarePixelsSmooth;
-    game.steering.Apply(game.mode);
-    game.Ticks(60);
-    game.Calls();
+    game.InLastFullScreenMode(60);
     game.window.BounceNextRemove(5);
     game.AltEnter();
     game.Ticks(2 + 5);  // landed; the window manager puts full screen back
@@ -393,10 +395,7 @@ TEST(DesktopDisplayModeSteering, AWindowManagerThatStartsOrEndsMeanwhile) {
   Habits bare{.name = "none", .running = false};
   Game game(bare);
   game.StartFullScreen();
-  game.mode = DisplayMode::SquarePixelsSmooth;
-  game.steering.Apply(game.mode);
-  game.Ticks(10);
-  game.Calls();
+  game.InLastFullScreenMode(10);
   game.AltEnter();  // windowed, on the screen alone
   game.Ticks(1);
   EXPECT_EQ(game.Resizes(), std::vector<std::string>{"resize 1280x720"});
@@ -408,10 +407,7 @@ TEST(DesktopDisplayModeSteering, AWindowManagerThatStartsOrEndsMeanwhile) {
   EXPECT_TRUE(game.window.fullScreen());
 
   // Ended while windowed mode waits for its frame: the window is sized without one.
-  game.mode = DisplayMode::SquarePixelsSmooth;
-  game.steering.Apply(game.mode);
-  game.Ticks(10);
-  game.Calls();
+  game.InLastFullScreenMode(10);
   game.AltEnter();
   game.Ticks(2);  // the window manager answered; its frame comes a tick later
   game.window.SetRunning(false);

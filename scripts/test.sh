@@ -67,14 +67,16 @@ stage sanitize-tests after sanitize-build sanitize_tests
 # as in the e2e stage, the desktop host's end-to-end test with the real window thread,
 # housekeeping thread and OpenAL Soft mixer. The long random plays are left to the other
 # passes: under ThreadSanitizer each takes minutes, and they run the same threads as the
-# shorter scenarios. tests/tsan.supp leaves out reports about the insides of the
-# uninstrumented Mesa and OpenAL Soft. Reports go to files, shown at the end: the
-# end-to-end scripts keep the program's output to themselves.
+# shorter scenarios. Mesa's software renderer draws on the window thread itself
+# (LP_NUM_THREADS=0): its own worker threads hand fences over through atomics TSan cannot
+# see in the uninstrumented driver, which it reported as races on the fences' mutexes.
+# Nothing is suppressed. Reports go to files, shown at the end: the end-to-end scripts
+# keep the program's output to themselves.
 tsan_tests() {
   local reports=$PWD/build/tsan/reports
   rm -rf "$reports" && mkdir -p "$reports" || return
-  local -x TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp \
-log_path=$reports/report ${TSAN_OPTIONS:-}"
+  local -x LP_NUM_THREADS=0
+  local -x TSAN_OPTIONS="halt_on_error=1 log_path=$reports/report ${TSAN_OPTIONS:-}"
   ctest --test-dir build/tsan --output-on-failure --no-tests=error -j"$jobs" \
         -L 'unit|scenario|audio' -E LongPlay &&
     ctest --test-dir build/tsan --output-on-failure --no-tests=error -R '^e2e_host$'

@@ -58,13 +58,24 @@ start_program() {
   window=""
   # The window exists before it is mapped, and focusing an unmapped window fails (keys
   # would then go to the root window): wait until it is visible and really has the focus.
-  for _ in $(seq 200); do
+  # The deadline is in seconds, not in rounds, and generous: under ThreadSanitizer on a
+  # busy machine the window took over 10 s to come.
+  local start=$SECONDS
+  while [ $((SECONDS - start)) -lt 30 ]; do
     window=$(xdotool search --onlyvisible --name '^Untitled$' 2>/dev/null | head -n1)
     [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
   done
   if [ -z "$window" ]; then
-    fail "no window named Untitled"; return 1
+    if kill -0 "$app_pid" 2>/dev/null; then
+      fail "no window named Untitled"
+    else
+      wait "$app_pid"
+      fail "the program ended (exit code $?) before its window came: $(tail -n3 "$work/stderr" | tr '\n' ' ')"
+      app_pid=""
+    fi
+    return 1
   fi
   focus "$window"
 }

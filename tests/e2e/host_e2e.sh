@@ -2,7 +2,8 @@
 # End-to-end test of the desktop host: runs the host's test program in its own Xvfb
 # (1280 x 720, so a full-screen frame maps 1:1 onto the screenshot), presses keys with
 # xdotool, checks screenshot pixels, the sound OpenAL Soft writes with its wave backend,
-# and the exit codes. Polls for pixels instead of sleeping fixed times.
+# and the exit codes. Polls for pixels instead of sleeping fixed times. The deadlines for the
+# program's end are generous: under ThreadSanitizer on a busy machine an end took 2.6 s.
 # Usage: host_e2e.sh PROGRAM E2E_TOOL
 set -uo pipefail
 
@@ -117,7 +118,7 @@ expect_pixels 10 10 FF0000  1270 710 FFFFFF
 press t 740040
 sleep 1
 "$tool" close "$window"
-wait_exit 5
+wait_exit 15
 [ "$exit_code" = 0 ] || fail "exit code after closing the window: $exit_code"
 cat "$work/stdout"
 "$tool" wav "$work/out.wav" >"$work/wav.txt" || fail "wave file unreadable"
@@ -134,7 +135,7 @@ start_program && {
   wait_pixel 10 10 FF0000
   for k in $(printf 'a b %.0s' $(seq 15)); do xdotool key "$k"; sleep 0.1; done
   xdotool key q
-  wait_exit 5
+  wait_exit 15
   [ "$exit_code" = 0 ] || fail "exit code after q: $exit_code"
   cat "$work/stdout"
 }
@@ -143,7 +144,7 @@ step "Alt+F4 stops"
 start_program && {
   wait_pixel 10 10 FF0000
   xdotool key alt+F4
-  wait_exit 5
+  wait_exit 15
   [ "$exit_code" = 0 ] || fail "exit code after Alt+F4: $exit_code"
 }
 
@@ -153,7 +154,7 @@ start_program && {
   xdotool key s
   sleep 0.2
   "$tool" close "$window"
-  wait_exit 3
+  wait_exit 15
   [ "$exit_code" = 0 ] || fail "exit code after closing mid-wait: $exit_code"
 }
 
@@ -161,7 +162,7 @@ step "the program ends when its routine ends"
 start_program && {
   wait_pixel 10 10 FF0000
   xdotool key q
-  wait_exit 5
+  wait_exit 15
   [ "$exit_code" = 0 ] || fail "exit code after the routine ended: $exit_code"
 }
 
@@ -172,7 +173,7 @@ start_program && {
   wait_pixel 555 360 D4D4D4 5   # the panel's body, left of its text
   grep -q "Critical Error #2" "$work/stderr" || fail "no critical error on stderr"
   xdotool key Return
-  wait_exit 5
+  wait_exit 15
   [ "$exit_code" = 1 ] || fail "exit code after a critical failure: $exit_code"
 }
 

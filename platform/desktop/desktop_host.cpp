@@ -145,7 +145,10 @@ void DesktopHost::DeliverKey(const KeyAction& action) {
     if (action.kind == KeyActionKind::GameKey) {
       input_->KeyPressed(action.code);
     } else if (action.kind == KeyActionKind::PressWithoutCode) {
+      // No latency sample: mostly nothing on screen answers such a press (the Alt of
+      // Alt+Enter), and its sample would run on to whatever frame came next.
       input_->KeyPressedWithoutCode();
+      return;
     } else if (action.kind == KeyActionKind::Pause) {
       input_->pauseRequested = true;
       return;

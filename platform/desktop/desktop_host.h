@@ -71,7 +71,8 @@ class DesktopHost : public Host {
   // texture took `uploadSeconds`.
   void FrameShown(std::uint64_t sequence, double uploadSeconds);
 
-  // Time from a key's arrival to the showing of the first frame presented after it.
+  // Time from the arrival of a key with a code to the showing of the first frame presented
+  // after it.
   std::vector<double> KeyToFrameLatencies() const;
   std::vector<double> UploadTimes() const;
 

@@ -107,14 +107,8 @@ class GameWindow {
     std::vector<WindowChange> changes;
     for (unsigned long atom : watch_->TakeChangedProperties()) {
       if (!manager_) break;
-      switch (manager_->Classify(atom)) {
-        case WindowManager::Property::FullScreenState:
-          changes.push_back(WindowChange::FullScreenState);
-          break;
-        case WindowManager::Property::FrameExtents:
-          changes.push_back(WindowChange::FrameExtents);
-          break;
-        case WindowManager::Property::Other: break;
+      if (const std::optional<WindowChange> change = manager_->Classify(atom)) {
+        changes.push_back(*change);
       }
     }
     const DisplayModeSteering::Outcome outcome = steering_.Tick(host_.displayMode(), changes);
@@ -168,12 +162,15 @@ class GameWindow {
   void SpecialKeyPressed(int key) { ActInOrder(MapSpecialKey(key, HeldModifiers())); }
   void ActInOrder(const KeyAction& reported) {
     watch_->CatchUp();  // the watch has seen this key too
-    for (const WatchedKey& key : watch_->TakeKeys()) keyOrder_.Seen(key);
+    ReadWatchedKeys();
     for (const KeyAction& action : keyOrder_.Reported(reported)) Act(action);
   }
   void ActOnWatchedKeys() {
-    for (const WatchedKey& key : watch_->TakeKeys()) keyOrder_.Seen(key);
+    ReadWatchedKeys();
     for (const KeyAction& action : keyOrder_.Tick()) Act(action);
+  }
+  void ReadWatchedKeys() {
+    for (const WatchedKey& key : watch_->TakeKeys()) keyOrder_.Seen(key);
   }
 
   void Act(const KeyAction& action) {

@@ -71,23 +71,23 @@ WindowManager::WindowManager(_XDisplay* display, unsigned long window)
   wmState_ = atom("WM_STATE");
 }
 
-WindowManager::Property WindowManager::Classify(unsigned long atom) const {
-  if (atom == state_) return Property::FullScreenState;
-  if (atom == frameExtents_) return Property::FrameExtents;
-  return Property::Other;
+std::optional<WindowChange> WindowManager::Classify(unsigned long atom) const {
+  if (atom == state_) return WindowChange::FullScreenState;
+  if (atom == frameExtents_) return WindowChange::FrameExtents;
+  return std::nullopt;
 }
 
-bool WindowManager::Running() {
-  const std::optional<unsigned long> supporting =
-      SupportingWindow(ReadProperty(display_, root_, supportingCheck_));
-  return supporting &&
-         SupportingWindow(ReadPropertyOfOther(display_, *supporting, supportingCheck_)) ==
-             supporting;
-}
+bool WindowManager::Running() { return Supporting() != 0; }
 
 unsigned long WindowManager::Supporting() {
-  if (!Running()) return 0;
-  return SupportingWindow(ReadProperty(display_, root_, supportingCheck_)).value_or(0);
+  const std::optional<unsigned long> supporting =
+      SupportingWindow(ReadProperty(display_, root_, supportingCheck_));
+  if (!supporting ||
+      SupportingWindow(ReadPropertyOfOther(display_, *supporting, supportingCheck_)) !=
+          supporting) {
+    return 0;
+  }
+  return *supporting;
 }
 
 bool WindowManager::Manages() {

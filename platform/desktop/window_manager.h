@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/desktop/display_layout.h"
+#include "platform/desktop/display_mode_steering.h"
 
 struct _XDisplay;
 
@@ -18,14 +19,15 @@ class WindowManager {
   static std::optional<WindowManager> ForCurrentContext();
   WindowManager(_XDisplay* display, unsigned long window);
 
-  // The properties whose changes matter, as the window watch reports them.
-  enum class Property { FullScreenState, FrameExtents, Other };
-  Property Classify(unsigned long atom) const;
+  // What a change of the window's property with this atom, as the window watch reports
+  // it, means to the display modes; nothing for the properties that do not matter.
+  std::optional<WindowChange> Classify(unsigned long atom) const;
 
   // A window manager runs: the root window names a supporting window that is alive and
   // names itself. Read anew on every call, so one started or ended meanwhile is seen.
   bool Running();
-  // The window manager's supporting window, which a restarted one makes anew; 0 for none.
+  // The window manager's supporting window, which a restarted one makes anew; 0 when none
+  // runs (Running's test).
   unsigned long Supporting();
   // The window manager has taken the window in (it has set WM_STATE on it).
   bool Manages();

@@ -4,15 +4,17 @@
 # for another), points OpenAL Soft at a config in a temporary folder, and offers:
 # start_program, focus, wait_exit, key, shot, pixel, shows_text, wait_text, codes,
 # picture_pixel, use_program_without, wait_pixel, expect_pixels, write_audio_config,
-# cpu_ticks, fail, step. `failures` counts failures.
+# start_window_manager, client_area, cpu_ticks, fail, step. `failures` counts failures.
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+wm_pid=""
 failures=0
 
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -49,6 +51,25 @@ file = $work/out.wav
 EOF
 }
 export ALSOFT_CONF="$work/alsoft.conf"
+
+# ---- A window manager
+# start_window_manager NAME: starts it on the display (it ends with the test) and waits
+# until it names its supporting window on the root window.
+start_window_manager() {
+  "$1" >"$work/$1.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "$1 did not start"; cat "$work/$1.log"; return 1
+}
+# client_area: the window's client area as x y width height on the screen.
+client_area() {
+  xwininfo -id "$window" 2>/dev/null |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
 
 # ---- The program
 start_program() {

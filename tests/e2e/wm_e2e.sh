@@ -22,30 +22,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 screen_height=${screen_size#*x}
 readonly game_width=1280 game_height=720
 
-wm_pid=""
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-
 # metacity runs headless as it is, without a session manager or D-Bus.
-"$manager" >"$work/$manager.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
-  echo "$manager did not start"; cat "$work/$manager.log"; exit 1
-fi
+start_window_manager "$manager" || exit 1
 
-# The window's full-screen state (full or windowed), its client area (x y width height)
-# and the window manager's frame round it (left right top bottom).
+# The window's full-screen state (full or windowed) and the window manager's frame round
+# it (left right top bottom); client_area (e2e_lib) gives its client area.
 state() {
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && echo full ||
     echo windowed
-}
-client() {
-  xwininfo -id "$window" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 extents() {
   xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',' | grep . ||
@@ -55,7 +39,7 @@ extents() {
 # full_screen_geometry: why the window does not cover the screen, or nothing.
 full_screen_geometry() {
   [ "$(state)" = full ] || { echo "state $(state)"; return; }
-  [ "$(client)" = "0 0 $screen_width $screen_height" ] || echo "client area $(client)"
+  [ "$(client_area)" = "0 0 $screen_width $screen_height" ] || echo "client area $(client_area)"
 }
 # The work area of the first desktop (x y width height): the screen less the panels.
 work_area() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4; }
@@ -64,7 +48,7 @@ work_area() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut 
 # and the largest such size that fits (1:1 where the game fits).
 windowed_geometry() {
   [ "$(state)" = windowed ] || { echo "state $(state)"; return; }
-  read -r x y w h <<<"$(client)"
+  read -r x y w h <<<"$(client_area)"
   read -r left right top bottom <<<"$(extents)"
   read -r area_x area_y area_w area_h <<<"$(work_area)"
   local room_w=$((area_w - left - right)) room_h=$((area_h - top - bottom))
@@ -108,7 +92,7 @@ shows_reference() {
 # shows_windowed: the client area shows the whole set-up screen, and the window is still
 # windowed after that screenshot (a window manager may put full screen back by itself).
 shows_windowed() {
-  shows_reference $(client)
+  shows_reference $(client_area)
   local why
   why=$(windowed_geometry)
   [ -z "$why" ] || fail "windowed mode did not last: $why"
@@ -158,7 +142,7 @@ step "the window manager takes full screen away and gives it back"
 wmctrl -i -r "$window" -b remove,fullscreen
 wait_for "windowed after the window manager's remove" windowed_geometry
 shows_windowed
-echo "windowed: client area $(client), frame $(extents)"
+echo "windowed: client area $(client_area), frame $(extents)"
 wmctrl -i -r "$window" -b add,fullscreen
 wait_for "full screen after the window manager's add" full_screen_geometry
 shows_reference 0 0 "$screen_width" "$screen_height"
@@ -171,7 +155,7 @@ if [ "$manager" != metacity ]; then
   wmctrl -i -r "$window" -b remove,fullscreen
   wait_for "windowed after the window manager's remove" windowed_geometry
   timeout 10 xdotool windowmove --sync "$window" 300 200
-  moved() { read -r x y _ <<<"$(client)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
+  moved() { read -r x y _ <<<"$(client_area)"; [ "$x" -ge 250 ] && [ "$y" -ge 150 ] || echo "at $x $y"; }
   wait_for "the window moved by hand" moved
   wmctrl -i -r "$window" -b add,fullscreen
   wait_for "full screen after the window manager's add" full_screen_geometry

@@ -17,15 +17,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 # (its frames cannot even be named); the unit tests check the game's own code for leaks.
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 
-wm_pid=""
-trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { cat "$work/openbox.log"; exit 1; }
+start_window_manager openbox || exit 1
 
 # why_not CHECK: polls the check for up to 10 s until it prints nothing; fails with what it
 # printed last, or at once with the program's standard error when the program has ended.
@@ -52,8 +44,7 @@ full_screen() { is_full_screen || echo "not full screen"; }
 windowed() {
   is_full_screen && echo "full screen"
   local x y w h left right top bottom
-  read -r x y w h <<<"$(xwininfo -id "$window" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF}
-    /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')"
+  read -r x y w h <<<"$(client_area)"
   read -r left right top bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
     sed -n 's/.*= *//p' | tr -d ',')"
   [ "$w $h" = "1280 720" ] || echo "client area ${w}x$h at $x,$y"

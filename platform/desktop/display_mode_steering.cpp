@@ -58,7 +58,7 @@ bool DisplayModeSteering::Apply(DisplayMode mode) {
 void DisplayModeSteering::RequestFullScreen() {
   if (!wantFullScreen_) return;
   const bool on = *wantFullScreen_;
-  if (window_.ManagerRunning()) {
+  if (ManagerRunning()) {
     if (!window_.Managed() && tick_ - wantSince_ < FullScreenSync::kLandTicks) return;
     wantFullScreen_.reset();
     window_.RequestFullScreen(on);
@@ -147,7 +147,7 @@ void DisplayModeSteering::SizeWindow() {
   }
   const WindowSize picture = window_.Picture();
   const WindowSize screen = window_.Screen();
-  if (!window_.ManagerRunning()) {
+  if (!ManagerRunning()) {
     sizeDue_ = false;
     const WindowSize size =
         WindowedSize(picture.width, picture.height, screen.width, screen.height);

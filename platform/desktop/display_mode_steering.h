@@ -18,11 +18,10 @@ namespace rt::desktop {
 class DisplayWindow {
  public:
   virtual ~DisplayWindow() = default;
-  // A window manager runs, and it has taken the window in.
-  virtual bool ManagerRunning() = 0;
-  virtual bool Managed() = 0;
   // Which window manager runs: a restarted one is another; 0 for none.
   virtual unsigned long Manager() = 0;
+  // The window manager has taken the window in.
+  virtual bool Managed() = 0;
   // The window manager's full-screen state of the window, its frame, the work area.
   virtual bool FullScreen() = 0;
   virtual std::optional<FrameExtents> Frame() = 0;
@@ -69,6 +68,7 @@ class DisplayModeSteering {
   bool ReadFullScreen(bool frameChanged, bool frameAfterState);
   void SizeDue();
   void SizeWindow();
+  bool ManagerRunning() { return window_.Manager() != 0; }
 
   DisplayWindow& window_;
   long tick_ = 0;

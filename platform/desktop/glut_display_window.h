@@ -16,7 +16,6 @@ class GlutDisplayWindow final : public DisplayWindow {
   GlutDisplayWindow(std::optional<WindowManager>& manager, const WindowPresenter& presenter)
       : manager_(manager), presenter_(presenter) {}
 
-  bool ManagerRunning() override { return manager_ && manager_->Running(); }
   bool Managed() override { return manager_ && manager_->Manages(); }
   unsigned long Manager() override { return manager_ ? manager_->Supporting() : 0; }
   bool FullScreen() override { return manager_ && manager_->FullScreen(); }

@@ -77,8 +77,6 @@ std::optional<WindowChange> WindowManager::Classify(unsigned long atom) const {
   return std::nullopt;
 }
 
-bool WindowManager::Running() { return Supporting() != 0; }
-
 unsigned long WindowManager::Supporting() {
   const std::optional<unsigned long> supporting =
       SupportingWindow(ReadProperty(display_, root_, supportingCheck_));

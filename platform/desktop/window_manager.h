@@ -23,11 +23,9 @@ class WindowManager {
   // it, means to the display modes; nothing for the properties that do not matter.
   std::optional<WindowChange> Classify(unsigned long atom) const;
 
-  // A window manager runs: the root window names a supporting window that is alive and
-  // names itself. Read anew on every call, so one started or ended meanwhile is seen.
-  bool Running();
-  // The window manager's supporting window, which a restarted one makes anew; 0 when none
-  // runs (Running's test).
+  // The supporting window of the window manager that runs: the root window names it, and
+  // it is alive and names itself. A restarted window manager makes a new one; 0 when none
+  // runs. Read anew on every call, so one started or ended meanwhile is seen.
   unsigned long Supporting();
   // The window manager has taken the window in (it has set WM_STATE on it).
   bool Manages();

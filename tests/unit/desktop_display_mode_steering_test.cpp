@@ -40,7 +40,6 @@ class FakeWindow : public DisplayWindow {
     frame_ = habits.fullScreenFrame;
   }
 
-  bool ManagerRunning() override { return running_; }
   bool Managed() override { return running_; }
   unsigned long Manager() override { return running_ ? manager_ : 0; }
   bool FullScreen() override { return running_ && fullScreen_; }
